@@ -1,0 +1,26 @@
+#pragma once
+
+namespace dirweave {
+
+/// A calendar date in local time.
+struct LocalDate {
+  int year = 0;   ///< four digits
+  int month = 0;  ///< 1-12
+  int day = 0;    ///< 1-31
+};
+
+/// Where the program reads the current local date.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  /// The current local date, read once per call.
+  virtual LocalDate Today() = 0;
+};
+
+/// The system's clock in the local time zone.
+class SystemClock : public Clock {
+ public:
+  LocalDate Today() override;
+};
+
+}  // namespace dirweave
