@@ -1,1 +1,58 @@
 # Installation of the manual page and the Debian package.
+#
+#   cmake --install build --prefix /usr/local   installs bin/dirweave and share/man/man1/dirweave.1
+#   (cd build && cpack -G DEB)                   builds dirweave_<version>_<arch>.deb
+#
+# The executable's own install rule is in app/CMakeLists.txt.
+
+include(GNUInstallDirs)
+
+set(DIRWEAVE_MANUAL_PAGE ${PROJECT_SOURCE_DIR}/doc/dirweave.1)
+
+# Manual pages are installed compressed where gzip is at hand, as Debian packages carry them.
+find_program(DIRWEAVE_GZIP gzip)
+if(DIRWEAVE_GZIP)
+  set(DIRWEAVE_MANUAL_PAGE_GZ ${PROJECT_BINARY_DIR}/doc/dirweave.1.gz)
+  add_custom_command(
+    OUTPUT ${DIRWEAVE_MANUAL_PAGE_GZ}
+    COMMAND ${CMAKE_COMMAND} -E copy ${DIRWEAVE_MANUAL_PAGE} ${PROJECT_BINARY_DIR}/doc/dirweave.1
+    # -n leaves out the name and time stamp, so the same page gives the same bytes.
+    COMMAND ${DIRWEAVE_GZIP} -9 -n -f ${PROJECT_BINARY_DIR}/doc/dirweave.1
+    DEPENDS ${DIRWEAVE_MANUAL_PAGE}
+    COMMENT "Compressing the manual page"
+    VERBATIM)
+  add_custom_target(dirweave_manual_page ALL DEPENDS ${DIRWEAVE_MANUAL_PAGE_GZ})
+  install(FILES ${DIRWEAVE_MANUAL_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  install(FILES ${DIRWEAVE_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+
+set(CPACK_PACKAGE_NAME dirweave)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "DIRWEAVE developers")
+set(CPACK_PACKAGE_CONTACT "DIRWEAVE developers <dirweave@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert a PCBoard file listing into an HTML page")
+set(CPACK_PACKAGE_DESCRIPTION
+    "DIRWEAVE is a console program for the operator of a PCBoard bulletin-board system. \
+The operator answers eight questions on a full-screen form in an 80 x 25 colour text \
+screen, and the program then reads one PCBoard file listing and writes it as an HTML page \
+with a four-column table of file names, sizes, dates and descriptions.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+# The package description's first line is the summary, the rest the long description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+find_program(DIRWEAVE_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DIRWEAVE_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+endif()
+
+include(CPack)
