@@ -1,6 +1,7 @@
 #include "screen/text_screen.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "errors/run_error.h"
