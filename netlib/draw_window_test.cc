@@ -1,1 +1,483 @@
-// placeholder
+#include "netlib/draw_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "errors/run_error.h"
+#include "screen/test_support.h"
+
+namespace dirweave {
+namespace {
+
+using test::Glyph;
+using test::Glyphs;
+using test::Repeated;
+
+constexpr std::uint8_t kYellowOnBlue = 0x1E;
+constexpr std::uint8_t kPattern = 0x25;
+
+/// A single-line yellow-on-blue window with the given geometry, filled, without title or shadow.
+WindowSpec Window(int top, int width, int bottom, int left) {
+  WindowSpec spec;
+  spec.top = static_cast<std::int16_t>(top);
+  spec.width = static_cast<std::int16_t>(width);
+  spec.bottom = static_cast<std::int16_t>(bottom);
+  spec.left = static_cast<std::int16_t>(left);
+  spec.foreground = 14;
+  spec.background = 1;
+  spec.frameStyle = 1;
+  spec.fill = 1;
+  spec.title = "";
+  spec.shadow = 0;
+  spec.shadowForeground = 8;
+  spec.shadowBackground = 8;
+  return spec;
+}
+
+/// The window of the form screen.
+WindowSpec MainWindow() {
+  WindowSpec spec = Window(1, 79, 11, 1);
+  spec.background = 9;
+  return spec;
+}
+
+/// The window of the error report.
+WindowSpec ErrorWindowSpec() {
+  WindowSpec spec = Window(14, 79, 16, 1);
+  spec.background = 4;
+  return spec;
+}
+
+/// A title exactly as long as the window is wide, which is never written.
+std::string TooLongTitle(const WindowSpec& spec) {
+  return std::string(static_cast<std::size_t>(spec.width), 'T');
+}
+
+/// Counts the cells holding `glyph` anywhere on the screen.
+int CountGlyph(const TextScreen& screen, int glyph) {
+  int count = 0;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      if (screen.Cell(row, column).glyph == glyph) ++count;
+    }
+  }
+  return count;
+}
+
+struct StyleCase {
+  int frameStyle;
+  int topLeft;
+  int topRight;
+  int bottomLeft;
+  int bottomRight;
+  int horizontal;
+  int vertical;
+};
+
+class FrameStyleTest : public testing::TestWithParam<StyleCase> {};
+
+TEST_P(FrameStyleTest, DrawsTheStylesGlyphsInTheWindowColours) {
+  const StyleCase& style = GetParam();
+  TextScreen screen;
+  WindowSpec spec = Window(2, 10, 4, 3);
+  spec.frameStyle = static_cast<std::int16_t>(style.frameStyle);
+  spec.title = TooLongTitle(spec);
+  DrawWindow(screen, spec);
+
+  EXPECT_EQ(Glyphs(screen, 2, 3, 13),
+            Glyph(style.topLeft) + Repeated(9, style.horizontal) + Glyph(style.topRight));
+  for (int row = 3; row <= 4; ++row) {
+    EXPECT_EQ(Glyphs(screen, row, 3, 13),
+              Glyph(style.vertical) + Repeated(9, ' ') + Glyph(style.vertical));
+  }
+  EXPECT_EQ(Glyphs(screen, 5, 3, 13),
+            Glyph(style.bottomLeft) + Repeated(9, style.horizontal) + Glyph(style.bottomRight));
+  for (int row = 2; row <= 5; ++row) {
+    EXPECT_TRUE(test::AllAttributes(screen, row, 3, 13, kYellowOnBlue)) << "row " << row;
+    EXPECT_EQ(screen.Cell(row, 2), ScreenCell{}) << "row " << row;
+    EXPECT_EQ(screen.Cell(row, 14), ScreenCell{}) << "row " << row;
+  }
+  EXPECT_EQ(test::RowGlyphs(screen, 1), Repeated(80, ' '));
+  EXPECT_EQ(test::RowGlyphs(screen, 6), Repeated(80, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FrameStyleTest,
+                         testing::Values(StyleCase{0, 201, 187, 200, 188, 205, 186},
+                                         StyleCase{1, 218, 191, 192, 217, 196, 179},
+                                         StyleCase{2, 213, 184, 212, 190, 205, 179},
+                                         StyleCase{3, 214, 183, 211, 189, 196, 186}));
+
+class NoFrameStyleTest : public testing::TestWithParam<int> {};
+
+TEST_P(NoFrameStyleTest, WritesNeitherGlyphsNorLineEndsButStillMovesTheCursor) {
+  TextScreen screen;
+  test::FillWithPattern(screen);
+  WindowSpec spec = Window(20, 10, 24, 3);
+  spec.frameStyle = static_cast<std::int16_t>(GetParam());
+  spec.fill = 0;
+  spec.title = TooLongTitle(spec);
+  DrawWindow(screen, spec);
+
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    EXPECT_EQ(test::RowGlyphs(screen, row), Repeated(80, 'A' + row)) << "row " << row;
+  }
+  EXPECT_EQ(screen.ScrollCount(), 0);
+  EXPECT_EQ(screen.CursorRow(), 25);
+  EXPECT_EQ(screen.CursorColumn(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(OutsideTheStyles, NoFrameStyleTest, testing::Values(4, -1, 100));
+
+TEST(DrawWindowTest, NoFrameStillFillsAndWritesTheTitleAndShadow) {
+  TextScreen screen;
+  WindowSpec spec = Window(5, 40, 9, 20);
+  spec.frameStyle = 4;
+  spec.title = "Hi";
+  spec.shadow = 1;
+  DrawWindow(screen, spec);
+
+  EXPECT_EQ(screen.Cell(5, 20), ScreenCell{});
+  EXPECT_EQ(screen.Cell(6, 20), ScreenCell{});
+  EXPECT_EQ(screen.Cell(6, 21), (ScreenCell{' ', kYellowOnBlue}));
+  EXPECT_EQ(Glyphs(screen, 8, 39, 40), "Hi");
+  EXPECT_EQ(CountGlyph(screen, 176), 5 + 41);
+}
+
+TEST(DrawWindowTest, FillBlanksTheInteriorOverWhatWasThere) {
+  TextScreen screen;
+  test::FillWithPattern(screen);
+  WindowSpec spec = Window(3, 6, 5, 4);
+  spec.title = TooLongTitle(spec);
+  DrawWindow(screen, spec);
+
+  for (int row = 4; row <= 5; ++row) {
+    EXPECT_EQ(Glyphs(screen, row, 3, 11), Repeated(1, 'A' + row) + Glyph(179) + Repeated(5, ' ') +
+                                              Glyph(179) + Repeated(1, 'A' + row));
+    EXPECT_TRUE(test::AllAttributes(screen, row, 4, 10, kYellowOnBlue));
+  }
+  // The last fill row's line end leaves the cursor at the start of the bottom edge row.
+  EXPECT_EQ(screen.CursorRow(), 6);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+TEST(DrawWindowTest, WithoutFillOrTitleTheCursorEndsAfterTheBottomRightCorner) {
+  TextScreen screen;
+  WindowSpec spec = Window(3, 6, 5, 4);
+  spec.fill = 0;
+  spec.title = TooLongTitle(spec);
+  DrawWindow(screen, spec);
+  EXPECT_EQ(screen.CursorRow(), 6);
+  EXPECT_EQ(screen.CursorColumn(), 11);
+}
+
+TEST(DrawWindowTest, WidthPastColumn80IsCutAndWrittenBack) {
+  TextScreen screen;
+  WindowSpec spec = Window(2, 79, 4, 10);
+  DrawWindow(screen, spec);
+
+  EXPECT_EQ(spec.width, 70);
+  EXPECT_EQ(Glyphs(screen, 2, 10, 80), Glyph(218) + Repeated(69, 196) + Glyph(191));
+  EXPECT_EQ(screen.Cell(3, 80).glyph, 179);
+  EXPECT_EQ(Glyphs(screen, 5, 10, 80), Glyph(192) + Repeated(69, 196) + Glyph(217));
+  EXPECT_EQ(screen.Cell(2, 9), ScreenCell{});
+  EXPECT_EQ(test::RowGlyphs(screen, 6), Repeated(80, ' '));
+}
+
+TEST(DrawWindowTest, TopAndLeftZeroAreTakenAsOne) {
+  TextScreen screen;
+  WindowSpec spec = Window(0, 10, 3, 0);
+  DrawWindow(screen, spec);
+
+  EXPECT_EQ(spec.top, 1);
+  EXPECT_EQ(spec.left, 1);
+  EXPECT_EQ(spec.width, 10);
+  EXPECT_EQ(spec.bottom, 3);
+  EXPECT_EQ(Glyphs(screen, 1, 1, 11), Glyph(218) + Repeated(9, 196) + Glyph(191));
+  EXPECT_EQ(Glyphs(screen, 4, 1, 11), Glyph(192) + Repeated(9, 196) + Glyph(217));
+}
+
+TEST(DrawWindowTest, BottomAbove24IsTakenAs23) {
+  TextScreen screen;
+  WindowSpec spec = Window(20, 10, 30, 1);
+  spec.fill = 0;
+  spec.title = TooLongTitle(spec);
+  DrawWindow(screen, spec);
+
+  EXPECT_EQ(spec.bottom, 23);
+  EXPECT_EQ(Glyphs(screen, 20, 1, 11), Glyph(218) + Repeated(9, 196) + Glyph(191));
+  EXPECT_EQ(screen.Cell(23, 11).glyph, 179);
+  EXPECT_EQ(Glyphs(screen, 24, 1, 11), Glyph(192) + Repeated(9, 196) + Glyph(217));
+  EXPECT_EQ(test::RowGlyphs(screen, 25), Repeated(80, ' '));
+  EXPECT_EQ(screen.ScrollCount(), 0);
+}
+
+TEST(DrawWindowTest, BottomOf24StaysAndTheSideLineEndsOnRow24Scroll) {
+  TextScreen screen;
+  test::FillWithPattern(screen);
+  WindowSpec spec = Window(20, 10, 24, 1);
+  spec.fill = 0;
+  spec.title = TooLongTitle(spec);
+  DrawWindow(screen, spec);
+
+  EXPECT_EQ(spec.bottom, 24);
+  EXPECT_EQ(screen.ScrollCount(), 2);
+  // Everything drawn up to the left side of row 24 has moved up two rows.
+  EXPECT_EQ(Glyphs(screen, 1, 1, 3), "DDD");
+  EXPECT_EQ(Glyphs(screen, 18, 1, 12), Glyph(218) + Repeated(9, 196) + Glyph(191) + "U");
+  for (int row = 19; row <= 21; ++row) {
+    EXPECT_EQ(Glyphs(screen, row, 1, 11), Glyph(179) + Repeated(9, 'C' + row) + Glyph(179));
+  }
+  EXPECT_EQ(Glyphs(screen, 22, 1, 11), Glyph(179) + Repeated(10, 'Y'));
+  // The right side of row 24 went onto the row the first scroll blanked, then moved up one.
+  EXPECT_EQ(Glyphs(screen, 23, 1, 11), Repeated(10, ' ') + Glyph(179));
+  EXPECT_TRUE(test::AllAttributes(screen, 23, 1, 80, kYellowOnBlue));
+  EXPECT_EQ(test::RowGlyphs(screen, 24), Repeated(80, ' '));
+  EXPECT_TRUE(test::AllAttributes(screen, 24, 1, 80, kYellowOnBlue));
+  EXPECT_EQ(Glyphs(screen, 25, 1, 12), Glyph(192) + Repeated(9, 196) + Glyph(217) + "Z");
+  EXPECT_EQ(screen.CursorRow(), 25);
+  EXPECT_EQ(screen.CursorColumn(), 12);
+}
+
+TEST(DrawWindowTest, MainWindowFrameCoversRows1To12) {
+  TextScreen screen;
+  WindowSpec spec = MainWindow();
+  DrawWindow(screen, spec);
+
+  EXPECT_EQ(test::RowGlyphs(screen, 1), Glyph(218) + Repeated(78, 196) + Glyph(191));
+  for (int row = 2; row <= 11; ++row) {
+    EXPECT_EQ(test::RowGlyphs(screen, row), Glyph(179) + Repeated(78, ' ') + Glyph(179));
+  }
+  EXPECT_EQ(test::RowGlyphs(screen, 12), Glyph(192) + Repeated(78, 196) + Glyph(217));
+  for (int row = 1; row <= 12; ++row) {
+    EXPECT_TRUE(test::AllAttributes(screen, row, 1, 80, kYellowOnBlue)) << "row " << row;
+  }
+  EXPECT_EQ(test::RowGlyphs(screen, 13), Repeated(80, ' '));
+  EXPECT_EQ(CountGlyph(screen, 176), 0);
+}
+
+struct EmptyTitleCase {
+  WindowSpec spec;
+  int cursorRow;
+};
+
+class EmptyTitleTest : public testing::TestWithParam<EmptyTitleCase> {};
+
+TEST_P(EmptyTitleTest, LineEndAtTheTitlePositionLeavesTheCursorBelowTheCentre) {
+  TextScreen screen;
+  WindowSpec spec = GetParam().spec;
+  DrawWindow(screen, spec);
+  EXPECT_EQ(screen.CursorRow(), GetParam().cursorRow);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+  EXPECT_EQ(spec.title, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramWindows, EmptyTitleTest,
+                         testing::Values(EmptyTitleCase{MainWindow(), 7},
+                                         EmptyTitleCase{ErrorWindowSpec(), 17}));
+
+struct TitleCase {
+  WindowSpec spec;
+  std::string title;
+  int row;
+  int column;
+};
+
+class TitlePlacementTest : public testing::TestWithParam<TitleCase> {};
+
+TEST_P(TitlePlacementTest, CentresTheTitleAndEmptiesItInTheRecord) {
+  const TitleCase& example = GetParam();
+  TextScreen screen;
+  WindowSpec spec = example.spec;
+  spec.title = example.title;
+  DrawWindow(screen, spec);
+
+  const int length = static_cast<int>(example.title.size());
+  EXPECT_EQ(Glyphs(screen, example.row, example.column, example.column + length - 1),
+            example.title);
+  EXPECT_TRUE(test::AllAttributes(screen, example.row, example.column, example.column + length - 1,
+                                  kYellowOnBlue));
+  EXPECT_EQ(spec.title, "");
+  EXPECT_EQ(screen.CursorRow(), example.row + 1);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, TitlePlacementTest,
+                         testing::Values(TitleCase{Window(1, 79, 11, 1), "Title", 6, 38},
+                                         TitleCase{Window(1, 79, 11, 1), "Titl", 6, 38},
+                                         TitleCase{Window(1, 79, 11, 1), "Tit", 6, 38},
+                                         TitleCase{Window(1, 79, 11, 1), "T", 6, 40},
+                                         TitleCase{Window(1, 79, 11, 1), std::string(78, 'T'), 6,
+                                                   1},
+                                         TitleCase{Window(14, 79, 16, 1), "Title", 16, 38},
+                                         TitleCase{Window(5, 40, 9, 20), "Hello", 8, 38},
+                                         TitleCase{Window(5, 41, 9, 20), "Hello", 8, 38},
+                                         TitleCase{Window(5, 43, 9, 20), "Hello", 8, 40},
+                                         TitleCase{Window(2, 10, 4, 3), "abcdefghi", 4, 4}));
+
+TEST(DrawWindowTest, TooLongTitleIsKeptAndSuppressesTheShadow) {
+  for (int extra : {0, 1, 30}) {
+    TextScreen screen;
+    WindowSpec spec = Window(5, 40, 9, 20);
+    spec.shadow = 1;
+    spec.title = std::string(static_cast<std::size_t>(40 + extra), 'L');
+    const std::string title = spec.title;
+    DrawWindow(screen, spec);
+
+    EXPECT_EQ(spec.title, title);
+    EXPECT_EQ(CountGlyph(screen, 'L'), 0);
+    EXPECT_EQ(CountGlyph(screen, 176), 0);
+    EXPECT_EQ(screen.CursorRow(), 10);
+    EXPECT_EQ(screen.CursorColumn(), 1);
+  }
+}
+
+TEST(DrawWindowTest, ShadowLiesOneCellRightAndBelow) {
+  TextScreen screen;
+  WindowSpec spec = Window(5, 40, 9, 20);
+  spec.shadow = 1;
+  spec.title = "Shady";
+  DrawWindow(screen, spec);
+
+  const ScreenCell shade{176, 0x08};
+  for (int row = 6; row <= 10; ++row) EXPECT_EQ(screen.Cell(row, 61), shade) << "row " << row;
+  for (int column = 21; column <= 61; ++column) {
+    EXPECT_EQ(screen.Cell(11, column), shade) << "column " << column;
+  }
+  EXPECT_EQ(CountGlyph(screen, 176), 5 + 41);
+  EXPECT_EQ(screen.Cell(5, 61), ScreenCell{});
+  EXPECT_EQ(screen.Cell(11, 20), ScreenCell{});
+  EXPECT_EQ(screen.Cell(11, 62), ScreenCell{});
+  EXPECT_EQ(screen.CursorRow(), 11);
+  EXPECT_EQ(screen.CursorColumn(), 62);
+  EXPECT_EQ(screen.Attribute(), 0x07);
+}
+
+TEST(DrawWindowTest, ShadowOnlyWhenShadowIsOne) {
+  for (int shadow : {0, 2, -1}) {
+    TextScreen screen;
+    WindowSpec spec = Window(5, 40, 9, 20);
+    spec.shadow = static_cast<std::int16_t>(shadow);
+    DrawWindow(screen, spec);
+    EXPECT_EQ(CountGlyph(screen, 176), 0) << "shadow " << shadow;
+  }
+}
+
+TEST(DrawWindowTest, FullWidthWindowNeverGetsAShadow) {
+  TextScreen screen;
+  WindowSpec spec = MainWindow();
+  spec.shadow = 1;
+  DrawWindow(screen, spec);
+  EXPECT_EQ(CountGlyph(screen, 176), 0);
+  EXPECT_EQ(screen.CursorRow(), 7);
+}
+
+TEST(DrawWindowTest, ShadowInColumn81RaisesError5AndKeepsWhatWasDrawn) {
+  TextScreen screen;
+  WindowSpec spec = Window(5, 79, 9, 10);  // cut to width 70, which may have a shadow
+  spec.shadow = 1;
+  spec.title = "Kept";
+  int errorNumber = 0;
+  try {
+    DrawWindow(screen, spec);
+  } catch (const RunError& error) {
+    errorNumber = error.number();
+  }
+
+  EXPECT_EQ(errorNumber, 5);
+  EXPECT_EQ(spec.width, 70);
+  EXPECT_EQ(spec.title, "");
+  EXPECT_EQ(Glyphs(screen, 5, 10, 80), Glyph(218) + Repeated(69, 196) + Glyph(191));
+  EXPECT_EQ(Glyphs(screen, 10, 10, 80), Glyph(192) + Repeated(69, 196) + Glyph(217));
+  EXPECT_EQ(Glyphs(screen, 8, 43, 46), "Kept");
+  EXPECT_EQ(CountGlyph(screen, 176), 0);
+  EXPECT_EQ(screen.CursorRow(), 9);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
+TEST(DrawWindowTest, SecondCallWithTheSameRecordWritesOnlyALineEndAtTheTitle) {
+  TextScreen screen;
+  WindowSpec spec = Window(5, 40, 9, 20);
+  spec.shadow = 1;
+  spec.title = "Once";
+  DrawWindow(screen, spec);
+  ASSERT_EQ(spec.title, "");
+
+  TextScreen second;
+  test::FillWithPattern(second);
+  spec.fill = 0;
+  DrawWindow(second, spec);
+  EXPECT_EQ(Glyphs(second, 8, 38, 41), Repeated(4, 'A' + 8));
+  EXPECT_TRUE(test::AllAttributes(second, 8, 21, 59, kPattern));
+  EXPECT_EQ(second.Cell(11, 30), (ScreenCell{176, 0x08}));
+  EXPECT_EQ(second.Cell(7, 61), (ScreenCell{176, 0x08}));
+}
+
+TEST(DrawWindowTest, WithoutFillTheInteriorIsKeptAndTheTitleIsLightGreyOnBlack) {
+  TextScreen screen;
+  test::FillWithPattern(screen);
+  WindowSpec spec = Window(5, 40, 9, 20);
+  spec.fill = 0;
+  spec.title = "Grey";
+  DrawWindow(screen, spec);
+
+  EXPECT_EQ(Glyphs(screen, 8, 38, 41), "Grey");
+  EXPECT_TRUE(test::AllAttributes(screen, 8, 38, 41, 0x07));
+  EXPECT_EQ(Glyphs(screen, 8, 21, 37), Repeated(17, 'A' + 8));
+  EXPECT_TRUE(test::AllAttributes(screen, 8, 21, 37, kPattern));
+  EXPECT_TRUE(test::AllAttributes(screen, 6, 21, 59, kPattern));
+}
+
+TEST(DrawWindowTest, FillOtherThanOneKeepsTheInteriorButTitleTakesTheWindowColours) {
+  TextScreen screen;
+  test::FillWithPattern(screen);
+  WindowSpec spec = Window(5, 40, 9, 20);
+  spec.fill = 2;
+  spec.title = "Blue";
+  DrawWindow(screen, spec);
+
+  EXPECT_EQ(Glyphs(screen, 8, 38, 41), "Blue");
+  EXPECT_TRUE(test::AllAttributes(screen, 8, 38, 41, kYellowOnBlue));
+  EXPECT_EQ(Glyphs(screen, 7, 21, 59), Repeated(39, 'A' + 7));
+  EXPECT_TRUE(test::AllAttributes(screen, 7, 21, 59, kPattern));
+}
+
+class FinalColourTest : public testing::TestWithParam<WindowSpec> {};
+
+TEST_P(FinalColourTest, EndsInLightGreyOnBlack) {
+  TextScreen screen;
+  screen.SetColour(14, 4);
+  WindowSpec spec = GetParam();
+  DrawWindow(screen, spec);
+  EXPECT_EQ(screen.Foreground(), 7);
+  EXPECT_EQ(screen.Background(), 0);
+  EXPECT_EQ(screen.Attribute(), 0x07);
+}
+
+WindowSpec Shadowed() {
+  WindowSpec spec = Window(5, 40, 9, 20);
+  spec.shadow = 1;
+  spec.shadowForeground = 2;
+  spec.shadowBackground = 3;
+  return spec;
+}
+
+WindowSpec Unfilled() {
+  WindowSpec spec = Window(5, 40, 9, 20);
+  spec.fill = 0;
+  return spec;
+}
+
+WindowSpec Untitled() {
+  WindowSpec spec = Window(5, 40, 9, 20);
+  spec.title = TooLongTitle(spec);
+  return spec;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, FinalColourTest,
+                         testing::Values(MainWindow(), ErrorWindowSpec(), Shadowed(), Unfilled(),
+                                         Untitled()));
+
+}  // namespace
+}  // namespace dirweave

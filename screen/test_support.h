@@ -31,12 +31,12 @@ inline bool AllAttributes(const TextScreen& screen, int row, int first, int last
 }
 
 /// `count` copies of the code page 437 glyph `glyph`.
-inline std::string Run(int count, int glyph) {
+inline std::string Repeated(int count, int glyph) {
   return std::string(static_cast<std::size_t>(count), static_cast<char>(glyph));
 }
 
 /// The one-byte text of the code page 437 glyph `glyph`.
-inline std::string Glyph(int glyph) { return Run(1, glyph); }
+inline std::string Glyph(int glyph) { return Repeated(1, glyph); }
 
 /// Fills every cell of the screen with a pattern that no drawing routine writes: glyph 'A' + the
 /// row number in attribute 0x25, so untouched cells can be told apart.
