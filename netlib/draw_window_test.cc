@@ -240,6 +240,18 @@ TEST(DrawWindowTest, BottomOf24StaysAndTheSideLineEndsOnRow24Scroll) {
   EXPECT_EQ(screen.CursorColumn(), 12);
 }
 
+TEST(DrawWindowTest, LineEndAfterTheTopEdgeOnRow24Scrolls) {
+  TextScreen screen;
+  WindowSpec spec = Window(24, 10, 23, 1);  // no interior rows: the bottom edge is row 24 too
+  spec.fill = 0;
+  spec.title = TooLongTitle(spec);
+  DrawWindow(screen, spec);
+
+  EXPECT_EQ(screen.ScrollCount(), 1);
+  EXPECT_EQ(Glyphs(screen, 23, 1, 11), Glyph(218) + Repeated(9, 196) + Glyph(191));
+  EXPECT_EQ(Glyphs(screen, 24, 1, 11), Glyph(192) + Repeated(9, 196) + Glyph(217));
+}
+
 TEST(DrawWindowTest, MainWindowFrameCoversRows1To12) {
   TextScreen screen;
   WindowSpec spec = MainWindow();
