@@ -1,1 +1,89 @@
-// placeholder
+#include "screen/main_screen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "build_settings.h"
+#include "netlib/draw_window.h"
+
+namespace dirweave {
+
+namespace {
+
+constexpr std::string_view kTitle = "DIRWEAVE converter - Version ";
+constexpr std::string_view kContactPrefix = "       To contact author : ";
+constexpr std::size_t kLineLength = 80;
+constexpr int kFirstLabelRow = 4;
+
+// The labels of the eight questions, one per row from row 4; answers start in column 30.
+constexpr std::array<std::string_view, 8> kLabels = {
+    "Filename to convert       : ", "Title of your page        : ", "Background pic to use     : ",
+    "Table border width        : ", "Complete output file name : ", "Reference for each file   : ",
+    "Back to name              : ", "Back to reference         : ",
+};
+
+/// The yellow-on-blue single-line frame over rows 1-12, filled, without title or shadow.
+WindowSpec FormWindow() {
+  WindowSpec spec;
+  spec.top = 1;
+  spec.width = 79;
+  spec.bottom = 11;
+  spec.left = 1;
+  spec.foreground = 14;
+  spec.background = 9;
+  spec.frameStyle = 1;
+  spec.fill = 1;
+  spec.title = "";
+  spec.shadow = 0;
+  spec.shadowForeground = 8;
+  spec.shadowBackground = 8;
+  return spec;
+}
+
+/// 195, seventy-eight 196, 180: a line across the frame joining both sides.
+std::string Separator() {
+  std::string line(kLineLength, static_cast<char>(196));
+  line.front() = static_cast<char>(195);
+  line.back() = static_cast<char>(180);
+  return line;
+}
+
+}  // namespace
+
+std::string ContactLine(std::string_view contactText) {
+  std::string line(kContactPrefix);
+  line += contactText;
+  if (line.size() < kLineLength) line.append(kLineLength - line.size(), ' ');
+  return line;
+}
+
+void MainScreen(TextScreen& screen, std::string_view versionText) {
+  screen.ClearScreen();
+  WindowSpec window = FormWindow();
+  DrawWindow(screen, window);
+
+  screen.MoveCursor(2, 12);
+  screen.SetColour(14, 1);
+  screen.WriteLine(std::string(kTitle) + std::string(versionText));
+  screen.WriteLine(Separator());
+  screen.WriteLine("");
+
+  int row = kFirstLabelRow;
+  for (std::string_view label : kLabels) {
+    screen.MoveCursor(row++, 2);
+    screen.WriteLine(label);
+  }
+
+  screen.MoveCursor(13, 1);
+  screen.SetColour(4, 7);
+  screen.WriteLine(ContactLine(build::kScreenContactText));
+  screen.SetColour(14, 1);
+}
+
+void LeaveMainScreen(TextScreen& screen) {
+  screen.SetColour(7, 0);
+  screen.MoveCursor(15, 1);
+}
+
+}  // namespace dirweave
