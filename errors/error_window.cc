@@ -1,1 +1,99 @@
-// placeholder
+#include "errors/error_window.h"
+
+#include <array>
+#include <cstdint>
+
+#include "netlib/draw_window.h"
+
+namespace dirweave {
+
+namespace {
+
+/// One known error number, its meaning line and whether the window leaves its own colour and
+/// cursor in place instead of moving to row 19 in light grey on black.
+struct KnownError {
+  int number;
+  std::string_view meaning;
+  bool keepsWindowColour;
+};
+
+// Looked up in this order; the first equal number wins.
+constexpr std::array<KnownError, 10> kKnownErrors = {{
+    {52, "Meaning : Bad file name or number", false},
+    {61, "Meaning : Your disk is full", false},
+    {62, "Meaning : Input past end of file", true},
+    {64, "Meaning : Bad file name", false},
+    {53, "Meaning : File not found ", false},
+    {70, "Meaning : Permission denied ", false},
+    {71, "Meaning : DISK NOT READY ", false},
+    {75, "Meaning : Path / file access error ", false},
+    {76, "Meaning : Path not found ", true},
+    {72, "Meaning : Disk or media error ", false},
+}};
+
+const KnownError* FindKnownError(int errorNumber) {
+  for (const KnownError& known : kKnownErrors) {
+    if (known.number == errorNumber) return &known;
+  }
+  return nullptr;
+}
+
+/// The yellow-on-red single-line frame over rows 14-17, filled, without title or shadow.
+WindowSpec ErrorFrame() {
+  WindowSpec spec;
+  spec.top = 14;
+  spec.width = 79;
+  spec.bottom = 16;
+  spec.left = 1;
+  spec.foreground = 14;
+  spec.background = 4;
+  spec.frameStyle = 1;
+  spec.fill = 1;
+  spec.title = "";
+  spec.shadow = 0;
+  spec.shadowForeground = 8;
+  spec.shadowBackground = 8;
+  return spec;
+}
+
+/// Writes `before`, the number and `after` (with a line end) from row 15, `column`.
+void WriteNumberLine(TextScreen& screen, int column, std::string_view before, int errorNumber,
+                     std::string_view after) {
+  screen.MoveCursor(15, column);
+  screen.WriteText(before);
+  screen.WriteNumber(static_cast<std::int16_t>(errorNumber));
+  screen.WriteLine(after);
+}
+
+/// Light grey on black, two rows below the window.
+void RestingColourBelowWindow(TextScreen& screen) {
+  screen.SetColour(7, 0);
+  screen.MoveCursor(19, 1);
+}
+
+}  // namespace
+
+std::optional<std::string_view> ErrorMeaning(int errorNumber) {
+  const KnownError* known = FindKnownError(errorNumber);
+  if (known == nullptr) return std::nullopt;
+  return known->meaning;
+}
+
+void ErrorWindow(TextScreen& screen, int errorNumber) {
+  WindowSpec frame = ErrorFrame();
+  DrawWindow(screen, frame);
+  screen.SetColour(14, 4);
+
+  const KnownError* known = FindKnownError(errorNumber);
+  if (known == nullptr) {
+    WriteNumberLine(screen, 20, "Unknown error code [", errorNumber, "] please notify author");
+    RestingColourBelowWindow(screen);
+    return;
+  }
+  WriteNumberLine(screen, 25, "Error code [", errorNumber, "] has occored");
+  screen.MoveCursor(16, 23);
+  screen.WriteLine(known->meaning);
+  if (!known->keepsWindowColour) RestingColourBelowWindow(screen);
+}
+
+}  // namespace dirweave
