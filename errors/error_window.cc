@@ -40,20 +40,20 @@ const KnownError* FindKnownError(int errorNumber) {
 
 /// The yellow-on-red single-line frame over rows 14-17, filled, without title or shadow.
 WindowSpec ErrorFrame() {
-  WindowSpec spec;
-  spec.top = 14;
-  spec.width = 79;
-  spec.bottom = 16;
-  spec.left = 1;
-  spec.foreground = 14;
-  spec.background = 4;
-  spec.frameStyle = 1;
-  spec.fill = 1;
-  spec.title = "";
-  spec.shadow = 0;
-  spec.shadowForeground = 8;
-  spec.shadowBackground = 8;
-  return spec;
+  WindowSpec window;
+  window.top = 14;
+  window.width = 79;
+  window.bottom = 16;
+  window.left = 1;
+  window.foreground = 14;
+  window.background = 4;
+  window.frameStyle = 1;
+  window.fill = 1;
+  window.title = "";
+  window.shadow = 0;
+  window.shadowForeground = 8;
+  window.shadowBackground = 8;
+  return window;
 }
 
 /// Writes `before`, the number and `after` (with a line end) from row 15, `column`.

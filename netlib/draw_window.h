@@ -24,8 +24,11 @@ struct WindowSpec {
   std::int16_t shadowBackground = 8;
 };
 
-/// Paints a framed window, then sets the colour to 7 on 0. The cursor stays wherever the
-/// last write put it. RunError 5 when a step reaches a position outside the screen.
-void DrawWindow(TextScreen& screen, WindowSpec& spec);
+/// Paints a framed window: corrects the geometry (kept in `window`), then draws the frame, the
+/// blank fill when `fill` is 1, and the centred title when it is shorter than `width` (then
+/// empties it) with the shadow when asked and `width` is not 79; finally sets 7 on 0. The
+/// cursor stays wherever the last write put it. RunError 5 when a step reaches a position
+/// outside the screen; what was drawn until then stays and the colour is not reset.
+void DrawWindow(TextScreen& screen, WindowSpec& window);
 
 }  // namespace dirweave

@@ -20,39 +20,39 @@ constexpr std::uint8_t kPattern = 0x25;
 
 /// A single-line yellow-on-blue window with the given geometry, filled, without title or shadow.
 WindowSpec Window(int top, int width, int bottom, int left) {
-  WindowSpec spec;
-  spec.top = static_cast<std::int16_t>(top);
-  spec.width = static_cast<std::int16_t>(width);
-  spec.bottom = static_cast<std::int16_t>(bottom);
-  spec.left = static_cast<std::int16_t>(left);
-  spec.foreground = 14;
-  spec.background = 1;
-  spec.frameStyle = 1;
-  spec.fill = 1;
-  spec.title = "";
-  spec.shadow = 0;
-  spec.shadowForeground = 8;
-  spec.shadowBackground = 8;
-  return spec;
+  WindowSpec window;
+  window.top = static_cast<std::int16_t>(top);
+  window.width = static_cast<std::int16_t>(width);
+  window.bottom = static_cast<std::int16_t>(bottom);
+  window.left = static_cast<std::int16_t>(left);
+  window.foreground = 14;
+  window.background = 1;
+  window.frameStyle = 1;
+  window.fill = 1;
+  window.title = "";
+  window.shadow = 0;
+  window.shadowForeground = 8;
+  window.shadowBackground = 8;
+  return window;
 }
 
 /// The window of the form screen.
 WindowSpec MainWindow() {
-  WindowSpec spec = Window(1, 79, 11, 1);
-  spec.background = 9;
-  return spec;
+  WindowSpec window = Window(1, 79, 11, 1);
+  window.background = 9;
+  return window;
 }
 
 /// The window of the error report.
-WindowSpec ErrorWindowSpec() {
-  WindowSpec spec = Window(14, 79, 16, 1);
-  spec.background = 4;
-  return spec;
+WindowSpec ErrorReportWindow() {
+  WindowSpec window = Window(14, 79, 16, 1);
+  window.background = 4;
+  return window;
 }
 
 /// A title exactly as long as the window is wide, which is never written.
-std::string TooLongTitle(const WindowSpec& spec) {
-  return std::string(static_cast<std::size_t>(spec.width), 'T');
+std::string TooLongTitle(const WindowSpec& window) {
+  return std::string(static_cast<std::size_t>(window.width), 'T');
 }
 
 /// Counts the cells holding `glyph` anywhere on the screen.
@@ -81,10 +81,10 @@ class FrameStyleTest : public testing::TestWithParam<StyleCase> {};
 TEST_P(FrameStyleTest, DrawsTheStylesGlyphsInTheWindowColours) {
   const StyleCase& style = GetParam();
   TextScreen screen;
-  WindowSpec spec = Window(2, 10, 4, 3);
-  spec.frameStyle = static_cast<std::int16_t>(style.frameStyle);
-  spec.title = TooLongTitle(spec);
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(2, 10, 4, 3);
+  window.frameStyle = static_cast<std::int16_t>(style.frameStyle);
+  window.title = TooLongTitle(window);
+  DrawWindow(screen, window);
 
   EXPECT_EQ(Glyphs(screen, 2, 3, 13),
             Glyph(style.topLeft) + Repeated(9, style.horizontal) + Glyph(style.topRight));
@@ -114,11 +114,11 @@ class NoFrameStyleTest : public testing::TestWithParam<int> {};
 TEST_P(NoFrameStyleTest, WritesNeitherGlyphsNorLineEndsButStillMovesTheCursor) {
   TextScreen screen;
   test::FillWithPattern(screen);
-  WindowSpec spec = Window(20, 10, 24, 3);
-  spec.frameStyle = static_cast<std::int16_t>(GetParam());
-  spec.fill = 0;
-  spec.title = TooLongTitle(spec);
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(20, 10, 24, 3);
+  window.frameStyle = static_cast<std::int16_t>(GetParam());
+  window.fill = 0;
+  window.title = TooLongTitle(window);
+  DrawWindow(screen, window);
 
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     EXPECT_EQ(test::RowGlyphs(screen, row), Repeated(80, 'A' + row)) << "row " << row;
@@ -132,11 +132,11 @@ INSTANTIATE_TEST_SUITE_P(OutsideTheStyles, NoFrameStyleTest, testing::Values(4, 
 
 TEST(DrawWindowTest, NoFrameStillFillsAndWritesTheTitleAndShadow) {
   TextScreen screen;
-  WindowSpec spec = Window(5, 40, 9, 20);
-  spec.frameStyle = 4;
-  spec.title = "Hi";
-  spec.shadow = 1;
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(5, 40, 9, 20);
+  window.frameStyle = 4;
+  window.title = "Hi";
+  window.shadow = 1;
+  DrawWindow(screen, window);
 
   EXPECT_EQ(screen.Cell(5, 20), ScreenCell{});
   EXPECT_EQ(screen.Cell(6, 20), ScreenCell{});
@@ -148,9 +148,9 @@ TEST(DrawWindowTest, NoFrameStillFillsAndWritesTheTitleAndShadow) {
 TEST(DrawWindowTest, FillBlanksTheInteriorOverWhatWasThere) {
   TextScreen screen;
   test::FillWithPattern(screen);
-  WindowSpec spec = Window(3, 6, 5, 4);
-  spec.title = TooLongTitle(spec);
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(3, 6, 5, 4);
+  window.title = TooLongTitle(window);
+  DrawWindow(screen, window);
 
   for (int row = 4; row <= 5; ++row) {
     EXPECT_EQ(Glyphs(screen, row, 3, 11), Repeated(1, 'A' + row) + Glyph(179) + Repeated(5, ' ') +
@@ -164,20 +164,20 @@ TEST(DrawWindowTest, FillBlanksTheInteriorOverWhatWasThere) {
 
 TEST(DrawWindowTest, WithoutFillOrTitleTheCursorEndsAfterTheBottomRightCorner) {
   TextScreen screen;
-  WindowSpec spec = Window(3, 6, 5, 4);
-  spec.fill = 0;
-  spec.title = TooLongTitle(spec);
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(3, 6, 5, 4);
+  window.fill = 0;
+  window.title = TooLongTitle(window);
+  DrawWindow(screen, window);
   EXPECT_EQ(screen.CursorRow(), 6);
   EXPECT_EQ(screen.CursorColumn(), 11);
 }
 
 TEST(DrawWindowTest, WidthPastColumn80IsCutAndWrittenBack) {
   TextScreen screen;
-  WindowSpec spec = Window(2, 79, 4, 10);
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(2, 79, 4, 10);
+  DrawWindow(screen, window);
 
-  EXPECT_EQ(spec.width, 70);
+  EXPECT_EQ(window.width, 70);
   EXPECT_EQ(Glyphs(screen, 2, 10, 80), Glyph(218) + Repeated(69, 196) + Glyph(191));
   EXPECT_EQ(screen.Cell(3, 80).glyph, 179);
   EXPECT_EQ(Glyphs(screen, 5, 10, 80), Glyph(192) + Repeated(69, 196) + Glyph(217));
@@ -187,25 +187,25 @@ TEST(DrawWindowTest, WidthPastColumn80IsCutAndWrittenBack) {
 
 TEST(DrawWindowTest, TopAndLeftZeroAreTakenAsOne) {
   TextScreen screen;
-  WindowSpec spec = Window(0, 10, 3, 0);
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(0, 10, 3, 0);
+  DrawWindow(screen, window);
 
-  EXPECT_EQ(spec.top, 1);
-  EXPECT_EQ(spec.left, 1);
-  EXPECT_EQ(spec.width, 10);
-  EXPECT_EQ(spec.bottom, 3);
+  EXPECT_EQ(window.top, 1);
+  EXPECT_EQ(window.left, 1);
+  EXPECT_EQ(window.width, 10);
+  EXPECT_EQ(window.bottom, 3);
   EXPECT_EQ(Glyphs(screen, 1, 1, 11), Glyph(218) + Repeated(9, 196) + Glyph(191));
   EXPECT_EQ(Glyphs(screen, 4, 1, 11), Glyph(192) + Repeated(9, 196) + Glyph(217));
 }
 
 TEST(DrawWindowTest, BottomAbove24IsTakenAs23) {
   TextScreen screen;
-  WindowSpec spec = Window(20, 10, 30, 1);
-  spec.fill = 0;
-  spec.title = TooLongTitle(spec);
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(20, 10, 30, 1);
+  window.fill = 0;
+  window.title = TooLongTitle(window);
+  DrawWindow(screen, window);
 
-  EXPECT_EQ(spec.bottom, 23);
+  EXPECT_EQ(window.bottom, 23);
   EXPECT_EQ(Glyphs(screen, 20, 1, 11), Glyph(218) + Repeated(9, 196) + Glyph(191));
   EXPECT_EQ(screen.Cell(23, 11).glyph, 179);
   EXPECT_EQ(Glyphs(screen, 24, 1, 11), Glyph(192) + Repeated(9, 196) + Glyph(217));
@@ -216,12 +216,12 @@ TEST(DrawWindowTest, BottomAbove24IsTakenAs23) {
 TEST(DrawWindowTest, BottomOf24StaysAndTheSideLineEndsOnRow24Scroll) {
   TextScreen screen;
   test::FillWithPattern(screen);
-  WindowSpec spec = Window(20, 10, 24, 1);
-  spec.fill = 0;
-  spec.title = TooLongTitle(spec);
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(20, 10, 24, 1);
+  window.fill = 0;
+  window.title = TooLongTitle(window);
+  DrawWindow(screen, window);
 
-  EXPECT_EQ(spec.bottom, 24);
+  EXPECT_EQ(window.bottom, 24);
   EXPECT_EQ(screen.ScrollCount(), 2);
   // Everything drawn up to the left side of row 24 has moved up two rows.
   EXPECT_EQ(Glyphs(screen, 1, 1, 3), "DDD");
@@ -242,10 +242,10 @@ TEST(DrawWindowTest, BottomOf24StaysAndTheSideLineEndsOnRow24Scroll) {
 
 TEST(DrawWindowTest, LineEndAfterTheTopEdgeOnRow24Scrolls) {
   TextScreen screen;
-  WindowSpec spec = Window(24, 10, 23, 1);  // no interior rows: the bottom edge is row 24 too
-  spec.fill = 0;
-  spec.title = TooLongTitle(spec);
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(24, 10, 23, 1);  // no interior rows: the bottom edge is row 24 too
+  window.fill = 0;
+  window.title = TooLongTitle(window);
+  DrawWindow(screen, window);
 
   EXPECT_EQ(screen.ScrollCount(), 1);
   EXPECT_EQ(Glyphs(screen, 23, 1, 11), Glyph(218) + Repeated(9, 196) + Glyph(191));
@@ -254,8 +254,8 @@ TEST(DrawWindowTest, LineEndAfterTheTopEdgeOnRow24Scrolls) {
 
 TEST(DrawWindowTest, MainWindowFrameCoversRows1To12) {
   TextScreen screen;
-  WindowSpec spec = MainWindow();
-  DrawWindow(screen, spec);
+  WindowSpec window = MainWindow();
+  DrawWindow(screen, window);
 
   EXPECT_EQ(test::RowGlyphs(screen, 1), Glyph(218) + Repeated(78, 196) + Glyph(191));
   for (int row = 2; row <= 11; ++row) {
@@ -270,7 +270,7 @@ TEST(DrawWindowTest, MainWindowFrameCoversRows1To12) {
 }
 
 struct EmptyTitleCase {
-  WindowSpec spec;
+  WindowSpec window;
   int cursorRow;
 };
 
@@ -278,19 +278,19 @@ class EmptyTitleTest : public testing::TestWithParam<EmptyTitleCase> {};
 
 TEST_P(EmptyTitleTest, LineEndAtTheTitlePositionLeavesTheCursorBelowTheCentre) {
   TextScreen screen;
-  WindowSpec spec = GetParam().spec;
-  DrawWindow(screen, spec);
+  WindowSpec window = GetParam().window;
+  DrawWindow(screen, window);
   EXPECT_EQ(screen.CursorRow(), GetParam().cursorRow);
   EXPECT_EQ(screen.CursorColumn(), 1);
-  EXPECT_EQ(spec.title, "");
+  EXPECT_EQ(window.title, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramWindows, EmptyTitleTest,
                          testing::Values(EmptyTitleCase{MainWindow(), 7},
-                                         EmptyTitleCase{ErrorWindowSpec(), 17}));
+                                         EmptyTitleCase{ErrorReportWindow(), 17}));
 
 struct TitleCase {
-  WindowSpec spec;
+  WindowSpec window;
   std::string title;
   int row;
   int column;
@@ -301,16 +301,16 @@ class TitlePlacementTest : public testing::TestWithParam<TitleCase> {};
 TEST_P(TitlePlacementTest, CentresTheTitleAndEmptiesItInTheRecord) {
   const TitleCase& example = GetParam();
   TextScreen screen;
-  WindowSpec spec = example.spec;
-  spec.title = example.title;
-  DrawWindow(screen, spec);
+  WindowSpec window = example.window;
+  window.title = example.title;
+  DrawWindow(screen, window);
 
   const int length = static_cast<int>(example.title.size());
   EXPECT_EQ(Glyphs(screen, example.row, example.column, example.column + length - 1),
             example.title);
   EXPECT_TRUE(test::AllAttributes(screen, example.row, example.column, example.column + length - 1,
                                   kYellowOnBlue));
-  EXPECT_EQ(spec.title, "");
+  EXPECT_EQ(window.title, "");
   EXPECT_EQ(screen.CursorRow(), example.row + 1);
   EXPECT_EQ(screen.CursorColumn(), 1);
 }
@@ -331,13 +331,13 @@ INSTANTIATE_TEST_SUITE_P(Examples, TitlePlacementTest,
 TEST(DrawWindowTest, TooLongTitleIsKeptAndSuppressesTheShadow) {
   for (int extra : {0, 1, 30}) {
     TextScreen screen;
-    WindowSpec spec = Window(5, 40, 9, 20);
-    spec.shadow = 1;
-    spec.title = std::string(static_cast<std::size_t>(40 + extra), 'L');
-    const std::string title = spec.title;
-    DrawWindow(screen, spec);
+    WindowSpec window = Window(5, 40, 9, 20);
+    window.shadow = 1;
+    window.title = std::string(static_cast<std::size_t>(40 + extra), 'L');
+    const std::string title = window.title;
+    DrawWindow(screen, window);
 
-    EXPECT_EQ(spec.title, title);
+    EXPECT_EQ(window.title, title);
     EXPECT_EQ(CountGlyph(screen, 'L'), 0);
     EXPECT_EQ(CountGlyph(screen, 176), 0);
     EXPECT_EQ(screen.CursorRow(), 10);
@@ -347,10 +347,10 @@ TEST(DrawWindowTest, TooLongTitleIsKeptAndSuppressesTheShadow) {
 
 TEST(DrawWindowTest, ShadowLiesOneCellRightAndBelow) {
   TextScreen screen;
-  WindowSpec spec = Window(5, 40, 9, 20);
-  spec.shadow = 1;
-  spec.title = "Shady";
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(5, 40, 9, 20);
+  window.shadow = 1;
+  window.title = "Shady";
+  DrawWindow(screen, window);
 
   const ScreenCell shade{176, 0x08};
   for (int row = 6; row <= 10; ++row) EXPECT_EQ(screen.Cell(row, 61), shade) << "row " << row;
@@ -369,37 +369,37 @@ TEST(DrawWindowTest, ShadowLiesOneCellRightAndBelow) {
 TEST(DrawWindowTest, ShadowOnlyWhenShadowIsOne) {
   for (int shadow : {0, 2, -1}) {
     TextScreen screen;
-    WindowSpec spec = Window(5, 40, 9, 20);
-    spec.shadow = static_cast<std::int16_t>(shadow);
-    DrawWindow(screen, spec);
+    WindowSpec window = Window(5, 40, 9, 20);
+    window.shadow = static_cast<std::int16_t>(shadow);
+    DrawWindow(screen, window);
     EXPECT_EQ(CountGlyph(screen, 176), 0) << "shadow " << shadow;
   }
 }
 
 TEST(DrawWindowTest, FullWidthWindowNeverGetsAShadow) {
   TextScreen screen;
-  WindowSpec spec = MainWindow();
-  spec.shadow = 1;
-  DrawWindow(screen, spec);
+  WindowSpec window = MainWindow();
+  window.shadow = 1;
+  DrawWindow(screen, window);
   EXPECT_EQ(CountGlyph(screen, 176), 0);
   EXPECT_EQ(screen.CursorRow(), 7);
 }
 
 TEST(DrawWindowTest, ShadowInColumn81RaisesError5AndKeepsWhatWasDrawn) {
   TextScreen screen;
-  WindowSpec spec = Window(5, 79, 9, 10);  // cut to width 70, which may have a shadow
-  spec.shadow = 1;
-  spec.title = "Kept";
+  WindowSpec window = Window(5, 79, 9, 10);  // cut to width 70, which may have a shadow
+  window.shadow = 1;
+  window.title = "Kept";
   int errorNumber = 0;
   try {
-    DrawWindow(screen, spec);
+    DrawWindow(screen, window);
   } catch (const RunError& error) {
     errorNumber = error.number();
   }
 
   EXPECT_EQ(errorNumber, 5);
-  EXPECT_EQ(spec.width, 70);
-  EXPECT_EQ(spec.title, "");
+  EXPECT_EQ(window.width, 70);
+  EXPECT_EQ(window.title, "");
   EXPECT_EQ(Glyphs(screen, 5, 10, 80), Glyph(218) + Repeated(69, 196) + Glyph(191));
   EXPECT_EQ(Glyphs(screen, 10, 10, 80), Glyph(192) + Repeated(69, 196) + Glyph(217));
   EXPECT_EQ(Glyphs(screen, 8, 43, 46), "Kept");
@@ -410,16 +410,16 @@ TEST(DrawWindowTest, ShadowInColumn81RaisesError5AndKeepsWhatWasDrawn) {
 
 TEST(DrawWindowTest, SecondCallWithTheSameRecordWritesOnlyALineEndAtTheTitle) {
   TextScreen screen;
-  WindowSpec spec = Window(5, 40, 9, 20);
-  spec.shadow = 1;
-  spec.title = "Once";
-  DrawWindow(screen, spec);
-  ASSERT_EQ(spec.title, "");
+  WindowSpec window = Window(5, 40, 9, 20);
+  window.shadow = 1;
+  window.title = "Once";
+  DrawWindow(screen, window);
+  ASSERT_EQ(window.title, "");
 
   TextScreen second;
   test::FillWithPattern(second);
-  spec.fill = 0;
-  DrawWindow(second, spec);
+  window.fill = 0;
+  DrawWindow(second, window);
   EXPECT_EQ(Glyphs(second, 8, 38, 41), Repeated(4, 'A' + 8));
   EXPECT_TRUE(test::AllAttributes(second, 8, 21, 59, kPattern));
   EXPECT_EQ(second.Cell(11, 30), (ScreenCell{176, 0x08}));
@@ -429,10 +429,10 @@ TEST(DrawWindowTest, SecondCallWithTheSameRecordWritesOnlyALineEndAtTheTitle) {
 TEST(DrawWindowTest, WithoutFillTheInteriorIsKeptAndTheTitleIsLightGreyOnBlack) {
   TextScreen screen;
   test::FillWithPattern(screen);
-  WindowSpec spec = Window(5, 40, 9, 20);
-  spec.fill = 0;
-  spec.title = "Grey";
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(5, 40, 9, 20);
+  window.fill = 0;
+  window.title = "Grey";
+  DrawWindow(screen, window);
 
   EXPECT_EQ(Glyphs(screen, 8, 38, 41), "Grey");
   EXPECT_TRUE(test::AllAttributes(screen, 8, 38, 41, 0x07));
@@ -444,10 +444,10 @@ TEST(DrawWindowTest, WithoutFillTheInteriorIsKeptAndTheTitleIsLightGreyOnBlack) 
 TEST(DrawWindowTest, FillOtherThanOneKeepsTheInteriorButTitleTakesTheWindowColours) {
   TextScreen screen;
   test::FillWithPattern(screen);
-  WindowSpec spec = Window(5, 40, 9, 20);
-  spec.fill = 2;
-  spec.title = "Blue";
-  DrawWindow(screen, spec);
+  WindowSpec window = Window(5, 40, 9, 20);
+  window.fill = 2;
+  window.title = "Blue";
+  DrawWindow(screen, window);
 
   EXPECT_EQ(Glyphs(screen, 8, 38, 41), "Blue");
   EXPECT_TRUE(test::AllAttributes(screen, 8, 38, 41, kYellowOnBlue));
@@ -460,35 +460,35 @@ class FinalColourTest : public testing::TestWithParam<WindowSpec> {};
 TEST_P(FinalColourTest, EndsInLightGreyOnBlack) {
   TextScreen screen;
   screen.SetColour(14, 4);
-  WindowSpec spec = GetParam();
-  DrawWindow(screen, spec);
+  WindowSpec window = GetParam();
+  DrawWindow(screen, window);
   EXPECT_EQ(screen.Foreground(), 7);
   EXPECT_EQ(screen.Background(), 0);
   EXPECT_EQ(screen.Attribute(), 0x07);
 }
 
 WindowSpec Shadowed() {
-  WindowSpec spec = Window(5, 40, 9, 20);
-  spec.shadow = 1;
-  spec.shadowForeground = 2;
-  spec.shadowBackground = 3;
-  return spec;
+  WindowSpec window = Window(5, 40, 9, 20);
+  window.shadow = 1;
+  window.shadowForeground = 2;
+  window.shadowBackground = 3;
+  return window;
 }
 
 WindowSpec Unfilled() {
-  WindowSpec spec = Window(5, 40, 9, 20);
-  spec.fill = 0;
-  return spec;
+  WindowSpec window = Window(5, 40, 9, 20);
+  window.fill = 0;
+  return window;
 }
 
 WindowSpec Untitled() {
-  WindowSpec spec = Window(5, 40, 9, 20);
-  spec.title = TooLongTitle(spec);
-  return spec;
+  WindowSpec window = Window(5, 40, 9, 20);
+  window.title = TooLongTitle(window);
+  return window;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FinalColourTest,
-                         testing::Values(MainWindow(), ErrorWindowSpec(), Shadowed(), Unfilled(),
+                         testing::Values(MainWindow(), ErrorReportWindow(), Shadowed(), Unfilled(),
                                          Untitled()));
 
 }  // namespace

@@ -25,20 +25,20 @@ constexpr std::array<std::string_view, 8> kLabels = {
 
 /// The yellow-on-blue single-line frame over rows 1-12, filled, without title or shadow.
 WindowSpec FormWindow() {
-  WindowSpec spec;
-  spec.top = 1;
-  spec.width = 79;
-  spec.bottom = 11;
-  spec.left = 1;
-  spec.foreground = 14;
-  spec.background = 9;
-  spec.frameStyle = 1;
-  spec.fill = 1;
-  spec.title = "";
-  spec.shadow = 0;
-  spec.shadowForeground = 8;
-  spec.shadowBackground = 8;
-  return spec;
+  WindowSpec window;
+  window.top = 1;
+  window.width = 79;
+  window.bottom = 11;
+  window.left = 1;
+  window.foreground = 14;
+  window.background = 9;
+  window.frameStyle = 1;
+  window.fill = 1;
+  window.title = "";
+  window.shadow = 0;
+  window.shadowForeground = 8;
+  window.shadowBackground = 8;
+  return window;
 }
 
 /// 195, seventy-eight 196, 180: a line across the frame joining both sides.
