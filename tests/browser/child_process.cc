@@ -21,15 +21,15 @@ void Redirect(const std::string& path, int flags, int target) {
 }
 
 /// The child's side of the fork: never returns.
-[[noreturn]] void StartChild(const ChildSpec& spec) {
+[[noreturn]] void StartChild(const ChildLaunch& launch) {
   setpgid(0, 0);
-  if (chdir(spec.directory.c_str()) != 0) _exit(126);
-  Redirect(spec.inputPath, O_RDONLY, STDIN_FILENO);
-  Redirect(spec.outputPath, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
-  Redirect(spec.errorPath, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
-  for (const std::string& entry : spec.environment) putenv(const_cast<char*>(entry.c_str()));
+  if (chdir(launch.directory.c_str()) != 0) _exit(126);
+  Redirect(launch.inputPath, O_RDONLY, STDIN_FILENO);
+  Redirect(launch.outputPath, O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO);
+  Redirect(launch.errorPath, O_WRONLY | O_CREAT | O_TRUNC, STDERR_FILENO);
+  for (const std::string& entry : launch.environment) putenv(const_cast<char*>(entry.c_str()));
   std::vector<char*> argv;
-  for (const std::string& argument : spec.arguments)
+  for (const std::string& argument : launch.arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   execv(argv[0], argv.data());
@@ -58,13 +58,13 @@ ChildResult EndGroup(pid_t child, bool timedOut) {
 
 }  // namespace
 
-ChildResult RunChild(const ChildSpec& spec) {
-  if (spec.arguments.empty()) throw std::invalid_argument("no program to run");
+ChildResult RunChild(const ChildLaunch& launch) {
+  if (launch.arguments.empty()) throw std::invalid_argument("no program to run");
   const pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) StartChild(spec);
+  if (child == 0) StartChild(launch);
   setpgid(child, child);  // also from here, so the group exists before any kill below
-  const auto deadline = std::chrono::steady_clock::now() + spec.limit;
+  const auto deadline = std::chrono::steady_clock::now() + launch.limit;
   while (std::chrono::steady_clock::now() < deadline) {
     if (HasEnded(child)) return EndGroup(child, false);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -16,7 +16,7 @@ struct ChildResult {
 /// What a child program is given: its arguments (the first is the program's path), its working
 /// directory, the files for its standard input, output and error, extra environment entries
 /// ("NAME=value", added to or replacing this process's), and the time it may take.
-struct ChildSpec {
+struct ChildLaunch {
   std::vector<std::string> arguments;
   std::string directory = ".";
   std::string inputPath = "/dev/null";
@@ -29,6 +29,6 @@ struct ChildSpec {
 /// Runs the child in a process group of its own and waits for it. When the limit passes the
 /// whole group is killed and the result says so; when the child ends, whatever it left running
 /// in its group is killed as well.
-ChildResult RunChild(const ChildSpec& spec);
+ChildResult RunChild(const ChildLaunch& launch);
 
 }  // namespace dirweave::browser

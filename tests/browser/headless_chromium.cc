@@ -80,28 +80,28 @@ BrowserRun HeadlessChromium::Run(const std::vector<std::string>& extra) {
   const std::string run = "chromium-" + std::to_string(++runs_);
   const std::filesystem::path home = workDirectory_ / run;
   std::filesystem::create_directories(home);
-  ChildSpec spec;
-  spec.arguments = {program_.string(),
-                    "--headless",
-                    "--disable-gpu",
-                    "--no-first-run",
-                    "--disable-background-networking",
-                    "--disable-component-update",
-                    "--disable-sync",
-                    "--disable-quic",
-                    "--user-data-dir=" + (home / "profile").string()};
+  ChildLaunch launch;
+  launch.arguments = {program_.string(),
+                      "--headless",
+                      "--disable-gpu",
+                      "--no-first-run",
+                      "--disable-background-networking",
+                      "--disable-component-update",
+                      "--disable-sync",
+                      "--disable-quic",
+                      "--user-data-dir=" + (home / "profile").string()};
   // Chromium will not start its sandbox as root.
-  if (geteuid() == 0) spec.arguments.push_back("--no-sandbox");
-  spec.arguments.insert(spec.arguments.end(), extra.begin(), extra.end());
-  spec.directory = home.string();
-  spec.outputPath = (home / "stdout").string();
-  spec.errorPath = (home / "stderr").string();
+  if (geteuid() == 0) launch.arguments.push_back("--no-sandbox");
+  launch.arguments.insert(launch.arguments.end(), extra.begin(), extra.end());
+  launch.directory = home.string();
+  launch.outputPath = (home / "stdout").string();
+  launch.errorPath = (home / "stderr").string();
   // Keep the browser's caches and settings out of the real home directory.
-  spec.environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
-                      "XDG_CACHE_HOME=" + (home / "cache").string()};
-  spec.limit = std::chrono::seconds(60);
+  launch.environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+                        "XDG_CACHE_HOME=" + (home / "cache").string()};
+  launch.limit = std::chrono::seconds(60);
   BrowserRun outcome;
-  outcome.result = RunChild(spec);
+  outcome.result = RunChild(launch);
   outcome.output = ReadAll(home / "stdout");
   outcome.log = Tail(ReadAll(home / "stderr"), 4000);
   return outcome;

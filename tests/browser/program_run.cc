@@ -46,14 +46,14 @@ ProgramRun RunProgram(const ScratchDir& directory, const Answers& answers) {
         &answers.fileReference, &answers.backName, &answers.backReference}) {
     keys += *answer + "\r\n";
   }
-  ChildSpec spec;
-  spec.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
-  spec.directory = directory.Path().string();
-  spec.inputPath = directory.Write("answers.txt", keys).string();
-  spec.outputPath = (directory.Path() / "screen.txt").string();
-  spec.errorPath = (directory.Path() / "errors.txt").string();
-  spec.limit = std::chrono::seconds(60);
-  const ChildResult result = RunChild(spec);
+  ChildLaunch launch;
+  launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
+  launch.directory = directory.Path().string();
+  launch.inputPath = directory.Write("answers.txt", keys).string();
+  launch.outputPath = (directory.Path() / "screen.txt").string();
+  launch.errorPath = (directory.Path() / "errors.txt").string();
+  launch.limit = std::chrono::seconds(60);
+  const ChildResult result = RunChild(launch);
   ProgramRun run;
   run.endedWithZero = !result.timedOut && result.exitStatus == 0;
   run.screen = directory.Read("screen.txt");
