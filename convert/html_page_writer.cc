@@ -1,1 +1,124 @@
-// placeholder
+#include "convert/html_page_writer.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "convert/page_buffer.h"
+#include "errors/run_error.h"
+
+namespace dirweave {
+
+namespace {
+
+constexpr int kNoPageOpen = 52;
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kQuote = "\"";
+constexpr std::string_view kRowStart = "<TR><TD ALIGN=LEFT VALIGN=TOP>";
+constexpr std::string_view kCellRight = "</TD><TD ALIGN=RIGHT VALIGN=TOP>";
+constexpr std::string_view kCellMiddle = "</TD><TD ALIGN=MIDDLE VALIGN=TOP>";
+constexpr std::string_view kCellPlain = "</TD><TD>";
+constexpr std::string_view kRowEnd = "</TD></TR>";
+constexpr std::string_view kTableEnd = "</TABLE></CENTER>";
+constexpr std::string_view kColumnHeaders =
+    "<TR><TD ALIGN=MIDDLE><B><I> FILE NAME </TD><TD ALIGN=MIDDLE><B><I> SIZE </TD>"
+    "<TD ALIGN=MIDDLE><B><I> DATE </TD><TD ALIGN=MIDDLE><B><I> DESCRIPTION </TD></TR>";
+constexpr std::string_view kFullWidthRule = "<hr width=\"100%\">";
+
+/// Writes the pieces one after the other, unchanged.
+void Write(PageBuffer& page, std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) page.Append(piece);
+}
+
+/// Writes the pieces, then a line end.
+void WriteLine(PageBuffer& page, std::initializer_list<std::string_view> pieces) {
+  Write(page, pieces);
+  page.Append(kLineEnd);
+}
+
+}  // namespace
+
+HtmlPageWriter::HtmlPageWriter(FileSystem& files) : files_(files) {}
+
+HtmlPageWriter::~HtmlPageWriter() {
+  try {
+    ClosePage();
+  } catch (const RunError&) {
+  }
+}
+
+void HtmlPageWriter::OpenPage(const std::string& outputFileName, const std::string& inputFileName) {
+  ClosePage();
+  output_ = std::make_unique<PageBuffer>(files_.CreateForWriting(outputFileName, inputFileName));
+}
+
+void HtmlPageWriter::WriteHead(const ConversionSettings& settings) {
+  PageBuffer& page = Page();
+  WriteLine(page, {"<HTML>"});
+  WriteLine(page, {"<HEAD>"});
+  WriteLine(page, {"<TITLE>", settings.pageTitle, "</TITLE>"});
+  WriteLine(page, {"</HEAD>"});
+  WriteLine(page, {"<BODY BACKGROUND=", kQuote, settings.backgroundPicture, kQuote, ">"});
+}
+
+void HtmlPageWriter::WriteTableStart(const ConversionSettings& settings,
+                                     std::string_view dateText) {
+  PageBuffer& page = Page();
+  fileReference_ = settings.fileReference;
+  WriteLine(page, {"<CENTER><TABLE BORDER=", settings.tableBorder, ">"});
+  WriteLine(page, {"<CAPTION ALIGN=top><H2><B>", settings.pageTitle,
+                   "<br><i><b><font SIZE=+1>(Last updated on the ", dateText, ")", "</font>",
+                   "</H2></B></I></CAPTION>"});
+  WriteLine(page, {kColumnHeaders});
+  WriteLine(page, {kRowStart, kCellRight, kCellMiddle, kCellPlain, kRowEnd});
+}
+
+void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
+  PageBuffer& page = Page();
+  if (line.isEntry) {
+    // The link and the cells are left open: the next row or the table end follows directly,
+    // and continuation texts join the description cell.
+    Write(page, {kRowStart, "<a href=", kQuote, fileReference_});
+    page.AppendEscaped(line.name);
+    Write(page, {kQuote, ">"});
+    page.AppendEscaped(line.name);
+    page.Append(kCellRight);
+    page.AppendEscaped(line.size);
+    page.Append(kCellMiddle);
+    page.AppendEscaped(line.date);
+    page.Append(kCellPlain);
+  }
+  page.AppendEscaped(line.description);
+}
+
+void HtmlPageWriter::WriteFoot(const ConversionSettings& settings, const CreditSettings& credits) {
+  PageBuffer& page = Page();
+  Write(page, {kTableEnd});
+  Write(page, {"<p><b><i>Go back to <a HREF=", kQuote, settings.backReference, kQuote, ">",
+               settings.backName, "</a></i></b>&nbsp;</p>"});
+  Write(page, {"<div align=center><p>"});
+  Write(page, {kFullWidthRule, "<b><i><a HREF=", kQuote, credits.homePageAddress, kQuote,
+               ">DIRWEAVE</a></i></b>"});
+  Write(page, {"<b><i>Version ", settings.versionText, " <a HREF=", kQuote, credits.contactAddress,
+               kQuote, ">", credits.contactName});
+  WriteLine(page, {"<br></a>Visit out home pages at <a HREF=", kQuote, credits.siteAddress, kQuote,
+                   ">", credits.siteText});
+  Write(page, {"</a></i></b>"});
+  Write(page, {kFullWidthRule, "</p></div>"});
+  Write(page, {"<div align=center><p></p></div>"});
+}
+
+void HtmlPageWriter::ClosePage() {
+  if (!output_) return;
+  const std::unique_ptr<PageBuffer> page = std::move(output_);
+  page->Close();
+}
+
+bool HtmlPageWriter::IsOpen() const { return output_ != nullptr; }
+
+PageBuffer& HtmlPageWriter::Page() {
+  if (!output_) throw RunError(kNoPageOpen);
+  return *output_;
+}
+
+}  // namespace dirweave

@@ -10,6 +10,8 @@
 
 namespace dirweave {
 
+class PageBuffer;
+
 /// The five texts of the page's credit block, the same for every page of one build.
 struct CreditSettings {
   std::string homePageAddress;
@@ -22,31 +24,44 @@ struct CreditSettings {
 /// The credit settings this program was built with.
 CreditSettings BuiltInCredits();
 
-/// Writes the HTML page write by write, through an output buffer.
+/// Writes the HTML page write by write, through an output buffer that reaches the file when it
+/// is full and at ClosePage. The operator's answers are written as they are; the texts of the
+/// listing are escaped (& < > and the double quote). Lines end in CR LF: one after each head
+/// line and table start line, one in the foot, nowhere else.
 class HtmlPageWriter {
  public:
   explicit HtmlPageWriter(FileSystem& files);
+  /// Writes out and closes a page that is still open; a failure is passed over.
   ~HtmlPageWriter();
+  HtmlPageWriter(const HtmlPageWriter&) = delete;
+  HtmlPageWriter& operator=(const HtmlPageWriter&) = delete;
 
-  /// Creates the page file or empties it. RunError 75 when it is the listing itself.
+  /// Creates the page file or empties it, after closing a page still open. RunError as the
+  /// file system refuses (75 when it is the listing itself, which is then left untouched).
   void OpenPage(const std::string& outputFileName, const std::string& inputFileName);
-  /// The five head lines.
+  /// The five head lines. RunError 52 when no page is open; write failures as raised.
   void WriteHead(const ConversionSettings& settings);
   /// Table start, caption with the date text, column header row and the empty first row.
+  /// Keeps the settings' fileReference for the rows. RunError as for WriteHead.
   void WriteTableStart(const ConversionSettings& settings, std::string_view dateText);
-  /// One entry row, or the continuation text of the description before.
+  /// One entry row, linked with the fileReference of WriteTableStart, or the continuation text
+  /// of the description before. RunError as for WriteHead.
   void WriteListingLine(const ListingLine& line);
-  /// Table end, back link and credit block.
+  /// Table end, back link and credit block. RunError as for WriteHead.
   void WriteFoot(const ConversionSettings& settings, const CreditSettings& credits);
   /// Writes out what is buffered and closes the page; the page is closed afterwards even when
   /// this raises a RunError. Does nothing when no page is open.
   void ClosePage();
+  /// True between OpenPage and ClosePage.
   bool IsOpen() const;
 
  private:
-  class Output;
+  /// The open page; RunError 52 when there is none.
+  PageBuffer& Page();
+
   FileSystem& files_;
-  std::unique_ptr<Output> output_;
+  std::unique_ptr<PageBuffer> output_;
+  std::string fileReference_;  ///< the prefix of every file link, from WriteTableStart
 };
 
 }  // namespace dirweave

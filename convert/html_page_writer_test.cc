@@ -1,1 +1,268 @@
-// placeholder
+#include "convert/html_page_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "build_settings.h"
+#include "convert/memory_file_system.h"
+#include "errors/run_error.h"
+
+namespace dirweave {
+namespace {
+
+using testing::MemoryFileSystem;
+
+constexpr char kPage[] = "upload.htm";
+constexpr char kListing[] = "upload.lst";
+constexpr char kDate[] = "7th of March 2024";
+
+ConversionSettings ExampleSettings() {
+  ConversionSettings settings;
+  settings.inputFileName = kListing;
+  settings.pageTitle = "Upload area";
+  settings.backgroundPicture = "paper.gif";
+  settings.tableBorder = "1";
+  settings.outputFileName = kPage;
+  settings.fileReference = "files/";
+  settings.backName = "Main page";
+  settings.backReference = "index.htm";
+  settings.versionText = "1.0S";
+  return settings;
+}
+
+CreditSettings ExampleCredits() {
+  return CreditSettings{"tool.htm", "contact.htm", "Operator", "site.htm", "Our site"};
+}
+
+ListingLine Entry(std::string name, std::string size, std::string date, std::string text) {
+  return ListingLine{std::move(name), std::move(size), std::move(date), std::move(text), true};
+}
+
+ListingLine Continuation(std::string text) {
+  return ListingLine{"", "", "", std::move(text), false};
+}
+
+/// The whole page for `lines`, written in the order of a run.
+std::string PageFor(const std::vector<ListingLine>& lines,
+                    const ConversionSettings& settings = ExampleSettings()) {
+  MemoryFileSystem files;
+  HtmlPageWriter writer(files);
+  writer.OpenPage(settings.outputFileName, settings.inputFileName);
+  writer.WriteHead(settings);
+  writer.WriteTableStart(settings, kDate);
+  for (const ListingLine& line : lines) writer.WriteListingLine(line);
+  writer.WriteFoot(settings, ExampleCredits());
+  writer.ClosePage();
+  EXPECT_EQ(files.openFiles, 0);
+  return files.files[settings.outputFileName];
+}
+
+const std::string kHeadLines[] = {
+    "<HTML>",
+    "<HEAD>",
+    "<TITLE>Upload area</TITLE>",
+    "</HEAD>",
+    "<BODY BACKGROUND=\"paper.gif\">",
+    "<CENTER><TABLE BORDER=1>",
+    "<CAPTION ALIGN=top><H2><B>Upload area<br><i><b><font SIZE=+1>(Last updated on the 7th of "
+    "March 2024)</font></H2></B></I></CAPTION>",
+    "<TR><TD ALIGN=MIDDLE><B><I> FILE NAME </TD><TD ALIGN=MIDDLE><B><I> SIZE </TD><TD "
+    "ALIGN=MIDDLE><B><I> DATE </TD><TD ALIGN=MIDDLE><B><I> DESCRIPTION </TD></TR>",
+    "<TR><TD ALIGN=LEFT VALIGN=TOP></TD><TD ALIGN=RIGHT VALIGN=TOP></TD><TD ALIGN=MIDDLE "
+    "VALIGN=TOP></TD><TD></TD></TR>",
+};
+
+const std::string kFootOfLine10 =
+    "</TABLE></CENTER><p><b><i>Go back to <a HREF=\"index.htm\">Main page</a></i></b>&nbsp;</p>"
+    "<div align=center><p><hr width=\"100%\"><b><i><a HREF=\"tool.htm\">DIRWEAVE</a></i></b>"
+    "<b><i>Version 1.0S <a HREF=\"contact.htm\">Operator<br></a>Visit out home pages at <a "
+    "HREF=\"site.htm\">Our site";
+const std::string kLine11 =
+    "</a></i></b><hr width=\"100%\"></p></div><div align=center><p></p></div>";
+
+std::string Head() {
+  std::string head;
+  for (const std::string& line : kHeadLines) head += line + "\r\n";
+  return head;
+}
+
+/// The page with `rows` as the start of line 10.
+std::string ExpectedPage(const std::string& rows) {
+  return Head() + rows + kFootOfLine10 + "\r\n" + kLine11;
+}
+
+const char kRowStart[] = "<TR><TD ALIGN=LEFT VALIGN=TOP>";
+
+TEST(HtmlPageWriter, WritesTheWorkedExampleByteForByte) {
+  const std::string page =
+      PageFor({Entry("archive.zip", "     512", "03-01-24", "First file of the area"),
+               Continuation(" with a second line"),
+               Entry("readme.txt", "     980", "02-15-24", "Read this first")});
+  const std::string line10 =
+      "<TR><TD ALIGN=LEFT VALIGN=TOP><a href=\"files/archive.zip\">archive.zip</TD><TD "
+      "ALIGN=RIGHT VALIGN=TOP>     512</TD><TD ALIGN=MIDDLE VALIGN=TOP>03-01-24</TD><TD>First "
+      "file of the area with a second line<TR><TD ALIGN=LEFT VALIGN=TOP><a "
+      "href=\"files/readme.txt\">readme.txt</TD><TD ALIGN=RIGHT VALIGN=TOP>     980</TD><TD "
+      "ALIGN=MIDDLE VALIGN=TOP>02-15-24</TD><TD>Read this first" +
+      kFootOfLine10;
+  std::vector<std::string> lines(std::begin(kHeadLines), std::end(kHeadLines));
+  lines.push_back(line10);
+  lines.push_back(kLine11);
+  std::string expected;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    expected += lines[i];
+    if (i + 1 < lines.size()) expected += "\r\n";
+  }
+  std::vector<std::size_t> lengths;
+  for (const std::string& line : lines) lengths.push_back(line.size());
+  EXPECT_EQ(lengths, (std::vector<std::size_t>{6, 6, 26, 7, 29, 24, 130, 157, 114, 651, 70}));
+  EXPECT_EQ(page, expected);
+}
+
+struct PageCase {
+  const char* what;
+  std::vector<ListingLine> lines;
+  std::string rows;  ///< what line 10 holds before the table end
+};
+
+class ListingLinesTest : public ::testing::TestWithParam<PageCase> {};
+
+TEST_P(ListingLinesTest, WritesRowsAndContinuationTexts) {
+  EXPECT_EQ(PageFor(GetParam().lines), ExpectedPage(GetParam().rows)) << GetParam().what;
+}
+
+const std::string kArchiveRow =
+    std::string(kRowStart) +
+    "<a href=\"files/a.zip\">a.zip</TD><TD ALIGN=RIGHT VALIGN=TOP>       1</TD><TD "
+    "ALIGN=MIDDLE VALIGN=TOP>01-01-24</TD><TD>one";
+
+INSTANTIATE_TEST_SUITE_P(
+    Listings, ListingLinesTest,
+    ::testing::Values(
+        PageCase{"an empty listing", {}, ""},
+        PageCase{"a first line that is a continuation", {Continuation("lost text")}, "lost text"},
+        PageCase{"two continuations in a row",
+                 {Entry("a.zip", "       1", "01-01-24", "one"), Continuation(" two"),
+                  Continuation(" three")},
+                 kArchiveRow + " two three"},
+        PageCase{"an empty continuation",
+                 {Entry("a.zip", "       1", "01-01-24", "one"), Continuation("")},
+                 kArchiveRow},
+        PageCase{"an entry of a short line",
+                 {Entry("x", "", "", "")},
+                 std::string(kRowStart) +
+                     "<a href=\"files/x\">x</TD><TD ALIGN=RIGHT VALIGN=TOP></TD><TD "
+                     "ALIGN=MIDDLE VALIGN=TOP></TD><TD>"}));
+
+TEST(HtmlPageWriter, EscapesTheListingTextInEveryField) {
+  const std::string page =
+      PageFor({Entry("a&b<c>.\"z\"", "<1&2>\"3\"", "\"d\"<&>", "x < y & \"z\" > w"),
+               Continuation(" <&\">")});
+  const std::string rows =
+      std::string(kRowStart) +
+      "<a href=\"files/a&amp;b&lt;c&gt;.&quot;z&quot;\">a&amp;b&lt;c&gt;.&quot;z&quot;"
+      "</TD><TD ALIGN=RIGHT VALIGN=TOP>&lt;1&amp;2&gt;&quot;3&quot;"
+      "</TD><TD ALIGN=MIDDLE VALIGN=TOP>&quot;d&quot;&lt;&amp;&gt;"
+      "</TD><TD>x &lt; y &amp; &quot;z&quot; &gt; w &lt;&amp;&quot;&gt;";
+  EXPECT_EQ(page, ExpectedPage(rows));
+}
+
+TEST(HtmlPageWriter, WritesTheOperatorsAnswersUnescaped) {
+  ConversionSettings settings = ExampleSettings();
+  settings.pageTitle = "Tom & \"Jerry\" <b>";
+  settings.backgroundPicture = "";
+  settings.tableBorder = "<2&>";
+  settings.fileReference = "get?f=\"&";
+  settings.backName = "<Home & away>";
+  settings.backReference = "a&b\"c";
+  const std::string page = PageFor({Entry("a.zip", "", "", "")}, settings);
+  EXPECT_NE(page.find("<TITLE>Tom & \"Jerry\" <b></TITLE>\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<BODY BACKGROUND=\"\">\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<CENTER><TABLE BORDER=<2&>>\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<H2><B>Tom & \"Jerry\" <b><br><i>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"get?f=\"&a.zip\">a.zip</TD>"), std::string::npos);
+  EXPECT_NE(page.find("Go back to <a HREF=\"a&b\"c\"><Home & away></a>"), std::string::npos);
+  EXPECT_EQ(page.find("&amp;"), std::string::npos);
+}
+
+TEST(HtmlPageWriter, TheBuiltInCreditsAreTheBuildSettings) {
+  const CreditSettings credits = BuiltInCredits();
+  EXPECT_EQ(credits.homePageAddress, build::kHomePageAddress);
+  EXPECT_EQ(credits.contactAddress, build::kContactAddress);
+  EXPECT_EQ(credits.contactName, build::kContactName);
+  EXPECT_EQ(credits.siteAddress, build::kSiteAddress);
+  EXPECT_EQ(credits.siteText, build::kSiteText);
+}
+
+TEST(HtmlPageWriter, NothingReachesTheFileBeforeClosePage) {
+  MemoryFileSystem files;
+  HtmlPageWriter writer(files);
+  const ConversionSettings settings = ExampleSettings();
+  writer.OpenPage(kPage, kListing);
+  writer.WriteHead(settings);
+  writer.WriteTableStart(settings, kDate);
+  EXPECT_EQ(files.files[kPage], "");
+  writer.ClosePage();
+  EXPECT_EQ(files.files[kPage], Head());
+  EXPECT_FALSE(writer.IsOpen());
+  writer.ClosePage();  // nothing open: nothing happens
+  EXPECT_EQ(files.openFiles, 0);
+}
+
+TEST(HtmlPageWriter, AFullDiskSurfacesWhenTheBufferIsWrittenOutAndTheFileIsClosed) {
+  MemoryFileSystem files;
+  files.roomOnDisk = 50;
+  HtmlPageWriter writer(files);
+  writer.OpenPage(kPage, kListing);
+  writer.WriteHead(ExampleSettings());
+  try {
+    writer.ClosePage();
+    FAIL() << "the full disk was not reported";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), 61);
+  }
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(files.openFiles, 0);
+  EXPECT_EQ(files.files[kPage], Head().substr(0, 50));
+}
+
+TEST(HtmlPageWriter, RefusesToOpenTheListingItselfAndLeavesItIntact) {
+  MemoryFileSystem files;
+  files.files[kListing] = "A.ZIP\r\n";
+  HtmlPageWriter writer(files);
+  try {
+    writer.OpenPage(kListing, kListing);
+    FAIL() << "the listing was opened as the page";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), 75);
+  }
+  EXPECT_FALSE(writer.IsOpen());
+  EXPECT_EQ(files.files[kListing], "A.ZIP\r\n");
+}
+
+TEST(HtmlPageWriter, WritingWithoutAnOpenPageRaises52) {
+  MemoryFileSystem files;
+  HtmlPageWriter writer(files);
+  try {
+    writer.WriteListingLine(Continuation("text"));
+    FAIL() << "wrote without a page";
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.number(), 52);
+  }
+}
+
+TEST(HtmlPageWriter, WritesOutAPageLeftOpenWhenDestroyed) {
+  MemoryFileSystem files;
+  {
+    HtmlPageWriter writer(files);
+    writer.OpenPage(kPage, kListing);
+    writer.WriteHead(ExampleSettings());
+  }
+  EXPECT_EQ(files.openFiles, 0);
+  EXPECT_EQ(files.files[kPage], Head().substr(0, Head().find("<CENTER>")));
+}
+
+}  // namespace
+}  // namespace dirweave

@@ -1,1 +1,56 @@
-// placeholder
+#include "convert/listing_line.h"
+
+#include <cstddef>
+
+namespace dirweave {
+
+namespace {
+
+// Columns are 1-based: column 1 is the first byte of the line.
+constexpr std::size_t kNameColumn = 1;
+constexpr std::size_t kNameWidth = 12;
+constexpr std::size_t kSizeColumn = 14;
+constexpr std::size_t kSizeWidth = 8;
+constexpr std::size_t kDateColumn = 24;
+constexpr std::size_t kDateWidth = 8;
+constexpr std::size_t kDescriptionColumn = 33;
+
+/// The bytes from `column` on, at most `width` of them; empty when the text ends before.
+std::string_view Columns(std::string_view text, std::size_t column,
+                         std::size_t width = std::string_view::npos) {
+  if (text.size() < column) return {};
+  return text.substr(column - 1, width);
+}
+
+/// The name field: A-Z (and no other byte) lowered, then blanks trimmed at both ends.
+void CutName(std::string_view field, std::string& name) {
+  name.assign(field);
+  for (char& byte : name) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
+  }
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) {
+    name.clear();
+    return;
+  }
+  name.erase(name.find_last_not_of(' ') + 1);
+  name.erase(0, first);
+}
+
+}  // namespace
+
+void ParseListingLine(std::string_view text, ListingLine& line) {
+  CutName(Columns(text, kNameColumn, kNameWidth), line.name);
+  line.size.assign(Columns(text, kSizeColumn, kSizeWidth));
+  line.date.assign(Columns(text, kDateColumn, kDateWidth));
+  line.description.assign(Columns(text, kDescriptionColumn));
+  line.isEntry = !line.name.empty();
+}
+
+ListingLine ParseListingLine(std::string_view text) {
+  ListingLine line;
+  ParseListingLine(text, line);
+  return line;
+}
+
+}  // namespace dirweave

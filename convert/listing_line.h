@@ -17,4 +17,9 @@ struct ListingLine {
 /// Cuts the text of one line into its columns. Cannot fail.
 ListingLine ParseListingLine(std::string_view text);
 
+/// Cuts the text of one line into the columns of `line`, replacing what it held and reusing
+/// its storage, so that a reader can cut line after line without new allocations. Cannot fail
+/// other than by running out of memory.
+void ParseListingLine(std::string_view text, ListingLine& line);
+
 }  // namespace dirweave

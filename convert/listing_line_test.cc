@@ -1,1 +1,80 @@
-// placeholder
+#include "convert/listing_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dirweave {
+namespace {
+
+struct ColumnCase {
+  std::string text;
+  std::string name;
+  std::string size;
+  std::string date;
+  std::string description;
+  bool isEntry;
+};
+
+class ParseListingLineTest : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(ParseListingLineTest, CutsTheFixedColumns) {
+  const ColumnCase& c = GetParam();
+  const ListingLine line = ParseListingLine(c.text);
+  EXPECT_EQ(line.name, c.name);
+  EXPECT_EQ(line.size, c.size);
+  EXPECT_EQ(line.date, c.date);
+  EXPECT_EQ(line.description, c.description);
+  EXPECT_EQ(line.isEntry, c.isEntry);
+}
+
+// Column ruler:         1234567890123456789012345678901234567890
+INSTANTIATE_TEST_SUITE_P(
+    Columns, ParseListingLineTest,
+    ::testing::Values(
+        ColumnCase{"ARCHIVE.ZIP       512  03-01-24 First file", "archive.zip", "     512",
+                   "03-01-24", "First file", true},
+        ColumnCase{"", "", "", "", "", false}, ColumnCase{"NAME.EXT", "name.ext", "", "", "", true},
+        ColumnCase{"ABCDEFGH.IJK", "abcdefgh.ijk", "", "", "", true},   // 12 bytes
+        ColumnCase{"ABCDEFGH.IJKx", "abcdefgh.ijk", "", "", "", true},  // 13 bytes
+        ColumnCase{"ABCDEFGH.IJKxSSSSSSSSyy", "abcdefgh.ijk", "SSSSSSSS", "", "", true},    // 23
+        ColumnCase{"ABCDEFGH.IJKxSSSSSSSSyyD", "abcdefgh.ijk", "SSSSSSSS", "D", "", true},  // 24
+        ColumnCase{"ABCDEFGH.IJKxSSSSSSSSyyDDDDDDDDz", "abcdefgh.ijk", "SSSSSSSS", "DDDDDDDD", "",
+                   true},  // 32 bytes
+        ColumnCase{"ABCDEFGH.IJKxSSSSSSSSyyDDDDDDDDzE", "abcdefgh.ijk", "SSSSSSSS", "DDDDDDDD", "E",
+                   true},  // 33 bytes
+        ColumnCase{"ABCDEFGH.IJKxSS", "abcdefgh.ijk", "SS", "", "", true},
+        ColumnCase{"            | 12345 |  01-01-24 | more text", "", " 12345 |", "01-01-24",
+                   "| more text", false},  // blank name: continuation, 13-32 not used
+        ColumnCase{"  README.TXT      980  02-15-24 Read me", "readme.txt", "     980", "02-15-24",
+                   "Read me", true},
+        ColumnCase{"    \t       ", "\t", "", "", "", true},
+        ColumnCase{"A\tB.C               1  01-01-24     text", "a\tb.c", "       1", "01-01-24",
+                   "    text", true},
+        ColumnCase{"\x80\x9A\xC7Z.DAT", "\x80\x9A\xC7z.dat", "", "", "", true},
+        ColumnCase{"[@Z]^_`{.AZ ", "[@z]^_`{.az", "", "", "", true},
+        ColumnCase{"A.B                12  01-01-24 ", "a.b", "      12", "01-01-24", "", true},
+        ColumnCase{"                                  indented", "", "        ", "        ",
+                   "  indented", false}));
+
+TEST(ParseListingLine, SizeAndDateAreCutFromTheTextAsRead) {
+  // Only the name is lowered; the other columns keep their case and their blanks.
+  const ListingLine line = ParseListingLine("X.Y          ABC DEF xxABC DEF yMiXeD Case ");
+  EXPECT_EQ(line.size, "ABC DEF ");
+  EXPECT_EQ(line.date, "ABC DEF ");
+  EXPECT_EQ(line.description, "MiXeD Case ");
+}
+
+TEST(ParseListingLine, RefillingARecordLeavesNothingOfTheLineBefore) {
+  ListingLine line;
+  ParseListingLine("LONGNAME.ZIP  1234567  01-02-24  a long first description", line);
+  ParseListingLine("", line);
+  EXPECT_EQ(line.name, "");
+  EXPECT_EQ(line.size, "");
+  EXPECT_EQ(line.date, "");
+  EXPECT_EQ(line.description, "");
+  EXPECT_FALSE(line.isEntry);
+}
+
+}  // namespace
+}  // namespace dirweave

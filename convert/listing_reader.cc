@@ -1,1 +1,156 @@
-// placeholder
+#include "convert/listing_reader.h"
+
+#include <array>
+#include <new>
+#include <utility>
+
+#include "convert/byte_scan.h"
+#include "errors/run_error.h"
+
+namespace dirweave {
+
+namespace {
+
+constexpr char kNul = 0;
+constexpr char kLf = 10;
+constexpr char kCr = 13;
+constexpr char kEndOfData = 26;
+/// The bytes that end a line or are not plain text; every other byte is copied as it is.
+constexpr ByteQuad kLineBytes{0, 10, 13, 26};
+
+constexpr int kLineTooLong = 5;
+constexpr int kOutOfTextMemory = 14;
+constexpr int kNoListingOpen = 52;
+constexpr int kInputPastEnd = 62;
+
+/// Appends [begin, end) to the line in hand, within the line length limit.
+void AppendText(std::string& line, const char* begin, const char* end) {
+  const auto count = static_cast<std::size_t>(end - begin);
+  if (count > ListingReader::kLongestLine - line.size()) throw RunError(kLineTooLong);
+  try {
+    line.append(begin, count);
+  } catch (const std::bad_alloc&) {
+    throw RunError(kOutOfTextMemory);
+  }
+}
+
+}  // namespace
+
+/// The open file, its 512-byte buffer with the count of bytes it holds and the read position,
+/// and the end-of-data flag.
+struct ListingReader::OpenListingState {
+  std::unique_ptr<ReadableFile> file;
+  std::array<char, kRequestSize> buffer{};
+  std::size_t held = 0;
+  std::size_t position = 0;
+  bool endOfData = false;
+
+  /// True when a byte of the data is at `position`, asking the file for the next 512 bytes
+  /// when the buffer is used up. The end is met when the file delivers nothing or the byte is
+  /// 26; the 26 stays at `position`, and from then on the file is not asked again.
+  bool HasByte() {
+    if (endOfData) return false;
+    if (position == held) {
+      held = file->Read(buffer.data(), buffer.size());
+      position = 0;
+      if (held == 0) {
+        endOfData = true;
+        return false;
+      }
+    }
+    if (buffer[position] == kEndOfData) {
+      endOfData = true;
+      return false;
+    }
+    return true;
+  }
+
+  const char* At() const { return buffer.data() + position; }
+  const char* HeldEnd() const { return buffer.data() + held; }
+  void MoveTo(const char* at) { position = static_cast<std::size_t>(at - buffer.data()); }
+
+  /// After a line-ending CR: takes an LF that follows, leaves any other byte for the next line.
+  void TakeLineFeed() {
+    if (HasByte() && buffer[position] == kLf) ++position;
+  }
+};
+
+ListingReader::ListingReader(FileSystem& files) : files_(files) {}
+
+ListingReader::~ListingReader() {
+  try {
+    CloseListing();
+  } catch (const RunError&) {
+  }
+}
+
+std::uint64_t ListingReader::CountPass(const std::string& inputFileName) {
+  OpenListing(inputFileName);
+  std::uint64_t lineCount = 0;
+  while (!AtEnd()) {
+    ReadTextLine(lineText_);
+    ++lineCount;
+  }
+  CloseListing();
+  return lineCount;
+}
+
+void ListingReader::RowPass(const std::string& inputFileName, std::uint64_t lineCount,
+                            const std::function<void(const ListingLine&)>& consumer) {
+  OpenListing(inputFileName);
+  ListingLine line;
+  for (std::uint64_t lineNumber = 1; lineNumber <= lineCount; ++lineNumber) {
+    ReadTextLine(lineText_);
+    ParseListingLine(lineText_, line);
+    consumer(line);
+  }
+}
+
+void ListingReader::OpenListing(const std::string& inputFileName) {
+  CloseListing();
+  auto state = std::make_unique<OpenListingState>();
+  state->file = files_.OpenForReading(inputFileName);
+  open_ = std::move(state);
+}
+
+bool ListingReader::AtEnd() { return !Listing().HasByte(); }
+
+void ListingReader::ReadTextLine(std::string& line) {
+  OpenListingState& in = Listing();
+  line.clear();
+  if (!in.HasByte()) throw RunError(kInputPastEnd);
+  bool afterLf = false;
+  while (in.HasByte()) {
+    // Plain text up to the next byte that needs a decision is copied as one span.
+    const char* begin = in.At();
+    const char* stop = FindFirstOf(begin, in.HeldEnd(), kLineBytes);
+    if (stop != begin) {
+      AppendText(line, begin, stop);
+      afterLf = false;
+    }
+    in.MoveTo(stop);
+    if (stop == in.HeldEnd() || *stop == kEndOfData) continue;
+    ++in.position;
+    if (*stop == kCr && !afterLf) {
+      in.TakeLineFeed();
+      return;
+    }
+    if (*stop != kNul) AppendText(line, stop, stop + 1);
+    afterLf = *stop == kLf;
+  }
+}
+
+void ListingReader::CloseListing() {
+  if (!open_) return;
+  const std::unique_ptr<OpenListingState> state = std::move(open_);
+  state->file->Close();
+}
+
+bool ListingReader::IsOpen() const { return open_ != nullptr; }
+
+ListingReader::OpenListingState& ListingReader::Listing() {
+  if (!open_) throw RunError(kNoListingOpen);
+  return *open_;
+}
+
+}  // namespace dirweave

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,35 +11,57 @@
 
 namespace dirweave {
 
-/// Reads a file listing as text lines: CR ends a line (with an LF right after it), NUL is
-/// dropped, byte 26 ends the data. Reads the file in requests of 512 bytes.
+/// Reads a file listing as text lines: CR ends a line (with an LF right after it), an LF is
+/// text and makes a CR right after it text too, NUL is dropped, byte 26 ends the data. Reads
+/// the file in requests of 512 bytes and asks it for each byte once per pass. Memory use does
+/// not grow with the listing: only the line in hand is kept.
 class ListingReader {
  public:
+  /// Every request to the listing file is for this many bytes.
+  static constexpr std::size_t kRequestSize = 512;
+  /// The longest text line; a longer one raises RunError 5.
+  static constexpr std::size_t kLongestLine = 32767;
+
   explicit ListingReader(FileSystem& files);
+  /// Closes a listing that is still open; a failing close is passed over.
   ~ListingReader();
+  ListingReader(const ListingReader&) = delete;
+  ListingReader& operator=(const ListingReader&) = delete;
 
   /// Reads the whole listing once and returns how many text lines it holds; closes it again.
+  /// RunError as for OpenListing, AtEnd and ReadTextLine.
   std::uint64_t CountPass(const std::string& inputFileName);
   /// Opens the listing again and hands exactly `lineCount` lines, cut into columns, to
-  /// `consumer`, each before the next is read. RunError 62 when the listing has become
-  /// shorter. Leaves the listing open.
+  /// `consumer`, each before the next is read. The record and its texts are valid only during
+  /// the call: the reader reuses them for the next line. RunError 62 when the listing has
+  /// become shorter; what the consumer raises passes through. Leaves the listing open.
   void RowPass(const std::string& inputFileName, std::uint64_t lineCount,
                const std::function<void(const ListingLine&)>& consumer);
 
-  /// Opens the listing for reading from its first byte. RunError on refusal.
+  /// Opens the listing for reading from its first byte, with an empty buffer; closes one that
+  /// was open before. RunError as the file system refuses the name (52, 53, 64, 70, 75, 76).
   void OpenListing(const std::string& inputFileName);
-  /// True when no byte is left in the data.
+  /// True when no byte is left in the data. Takes no byte: the one looked at stays for the
+  /// next read. RunError 52 when no listing is open; read failures as the file raises them.
   bool AtEnd();
-  /// Reads one text line into `line`. RunError 62 when no byte is left in the data.
+  /// Reads one text line into `line`, without its line end. RunError 62 when no byte is left
+  /// in the data, 5 when the line is longer than kLongestLine, 14 when it does not fit into
+  /// memory, 52 when no listing is open; read failures as the file raises them.
   void ReadTextLine(std::string& line);
-  /// Closes the listing if it is open. RunError 75 when the system's close fails.
+  /// Closes the listing if it is open; does nothing otherwise. The listing counts as closed
+  /// afterwards even when the close raises (RunError as the file raises it).
   void CloseListing();
+  /// True between OpenListing and CloseListing.
   bool IsOpen() const;
 
  private:
   struct OpenListingState;
+  /// The open listing; RunError 52 when there is none.
+  OpenListingState& Listing();
+
   FileSystem& files_;
   std::unique_ptr<OpenListingState> open_;
+  std::string lineText_;  ///< the line in hand of a pass, reused from line to line
 };
 
 }  // namespace dirweave

@@ -1,1 +1,234 @@
-// placeholder
+#include "convert/listing_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "convert/memory_file_system.h"
+#include "errors/run_error.h"
+
+namespace dirweave {
+namespace {
+
+using testing::MemoryFileSystem;
+using Lines = std::vector<std::string>;
+
+constexpr char kListing[] = "files.lst";
+
+/// The error number `action` raises, or 0 when it raises none.
+template <typename Action>
+int ErrorOf(Action action) {
+  try {
+    action();
+  } catch (const RunError& error) {
+    return error.number();
+  }
+  return 0;
+}
+
+/// Every text line of the listing, read the way the count pass reads it.
+Lines ReadAll(ListingReader& reader) {
+  Lines lines;
+  reader.OpenListing(kListing);
+  std::string line;
+  while (!reader.AtEnd()) {
+    reader.ReadTextLine(line);
+    lines.push_back(line);
+  }
+  reader.CloseListing();
+  return lines;
+}
+
+struct LineRuleCase {
+  const char* what;
+  std::string bytes;
+  Lines lines;
+};
+
+const LineRuleCase kLineRules[] = {
+    {"CR LF ends a line", "one\r\ntwo\r\n", {"one", "two"}},
+    {"a lone CR ends a line", "one\rtwo\r", {"one", "two"}},
+    {"two CRs give an empty line", "one\r\rtwo", {"one", "", "two"}},
+    {"LF then CR stay inside a line", "one\n\rtwo\r\nthree", {"one\n\rtwo", "three"}},
+    {"LF alone is text", "one\ntwo\nthree\n", {"one\ntwo\nthree\n"}},
+    {"NUL is dropped", std::string("o\0ne\0\r\n\0", 8), {"one", ""}},
+    {"NUL between LF and CR lets the CR end", std::string("one\n\0\rtwo", 9), {"one\n", "two"}},
+    {"26 mid-line ends line and data", "one\r\ntw\x1ao\r\nthree", {"one", "tw"}},
+    {"empty file", "", {}},
+    {"first byte 26", "\x1a\r\none\r\n", {}},
+    {"last line without line end", "one\r\ntwo", {"one", "two"}},
+    {"26 right after a CR", "one\r\x1a\r\n", {"one"}},
+    {"an LF after CR LF starts the next line", "one\r\n\ntwo\r", {"one", "\ntwo"}},
+    {"CR LF then CR gives an empty line", "one\r\n\r", {"one", ""}},
+    {"a NUL alone is an empty line", std::string("\0", 1), {""}},
+    {"LF CR CR: the second CR ends", "\n\r\rtwo", {"\n\r", "two"}},
+    {"TAB and high bytes are text", "\t\x80\xff\x1b\r\n", {"\t\x80\xff\x1b"}},
+};
+
+/// A line rule, read with reads of at most a given number of bytes (0: whole requests).
+class LineRulesTest : public ::testing::TestWithParam<std::tuple<LineRuleCase, std::size_t>> {};
+
+TEST_P(LineRulesTest, SplitsTheDataIntoTextLines) {
+  const auto& [rule, largestRead] = GetParam();
+  MemoryFileSystem files;
+  if (largestRead != 0) files.largestRead = largestRead;
+  files.files[kListing] = rule.bytes;
+  ListingReader reader(files);
+  EXPECT_EQ(ReadAll(reader), rule.lines) << rule.what;
+  EXPECT_EQ(reader.CountPass(kListing), rule.lines.size()) << rule.what;
+  EXPECT_EQ(files.readsAfterEnd, 0) << rule.what;
+  EXPECT_EQ(files.openFiles, 0) << rule.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortReadsToo, LineRulesTest,
+                         ::testing::Combine(::testing::ValuesIn(kLineRules),
+                                            ::testing::Values(0, 1, 2, 3)));
+
+TEST(ListingReader, LineEndsAcrossTheEdgeOfA512ByteBlock) {
+  // CR as byte 512 and its LF as byte 513; then an LF as byte 1024 and a CR as byte 1025.
+  const std::string first(511, 'a');
+  const std::string second(510, 'b');
+  MemoryFileSystem files;
+  files.files[kListing] = first + "\r\n" + second + "\n\r" + "c\r";
+  ListingReader reader(files);
+  EXPECT_EQ(ReadAll(reader), (Lines{first, second + "\n\rc"}));
+}
+
+TEST(ListingReader, AsksForEveryBlockIn512ByteRequestsAndEachByteOnce) {
+  MemoryFileSystem files;
+  std::string listing;
+  for (int line = 0; line < 100; ++line) listing += "FILE.ZIP      1234  01-01-24  text\r\n";
+  files.files[kListing] = listing;  // 3,600 bytes: seven whole blocks and a part
+  ListingReader reader(files);
+  EXPECT_EQ(reader.CountPass(kListing), 100u);
+  // Eight requests deliver the data, one more finds the end; AtEnd asks for nothing again.
+  EXPECT_EQ(files.readRequests, std::vector<std::size_t>(9, 512));
+
+  files.readRequests.clear();
+  files.largestRead = 100;  // the file delivers less than asked for
+  EXPECT_EQ(reader.CountPass(kListing), 100u);
+  EXPECT_EQ(files.readRequests, std::vector<std::size_t>(37, 512));
+  EXPECT_EQ(files.readsAfterEnd, 0);
+}
+
+TEST(ListingReader, StopsAskingTheFileAtByte26) {
+  MemoryFileSystem files;
+  files.files[kListing] = "one\r\ntwo\x1a" + std::string(5000, 'x');
+  ListingReader reader(files);
+  EXPECT_EQ(reader.CountPass(kListing), 2u);
+  EXPECT_EQ(files.readRequests, std::vector<std::size_t>(1, 512));
+}
+
+TEST(ListingReader, AtEndTakesNoByte) {
+  MemoryFileSystem files;
+  files.files[kListing] = "x\r";
+  ListingReader reader(files);
+  reader.OpenListing(kListing);
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_FALSE(reader.AtEnd());
+  std::string line;
+  reader.ReadTextLine(line);
+  EXPECT_EQ(line, "x");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_EQ(ErrorOf([&] { reader.ReadTextLine(line); }), 62);
+}
+
+TEST(ListingReader, LineLengthLimitIs32767Bytes) {
+  MemoryFileSystem files;
+  ListingReader reader(files);
+  const std::string longest(ListingReader::kLongestLine, 'x');
+  // Dropped NUL bytes do not count towards the length.
+  files.files[kListing] = longest + std::string(3, '\0') + "\r\nnext";
+  EXPECT_EQ(ReadAll(reader), (Lines{longest, "next"}));
+  files.files[kListing] = longest + "x\r\n";
+  EXPECT_EQ(ErrorOf([&] { reader.CountPass(kListing); }), 5);
+  files.files[kListing] = longest + "\n";  // an LF that is text counts
+  EXPECT_EQ(ErrorOf([&] { reader.CountPass(kListing); }), 5);
+}
+
+TEST(ListingReader, RowPassHandsOnExactlyLineCountLinesCutIntoColumns) {
+  MemoryFileSystem files;
+  files.files[kListing] =
+      "ARCHIVE.ZIP       512  03-01-24 First file\r\n"
+      "                                and more\r\n"
+      "README.TXT        980  02-15-24 Read this\r\n";
+  ListingReader reader(files);
+  std::vector<ListingLine> rows;
+  reader.RowPass(kListing, 2, [&](const ListingLine& line) { rows.push_back(line); });
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "archive.zip");
+  EXPECT_EQ(rows[0].size, "     512");
+  EXPECT_EQ(rows[0].date, "03-01-24");
+  EXPECT_EQ(rows[0].description, "First file");
+  EXPECT_TRUE(rows[0].isEntry);
+  EXPECT_FALSE(rows[1].isEntry);
+  EXPECT_EQ(rows[1].description, "and more");
+  EXPECT_TRUE(reader.IsOpen());
+  EXPECT_EQ(files.readRequests.size(), 1u);  // the third line was never needed
+  reader.CloseListing();
+  EXPECT_EQ(files.openFiles, 0);
+}
+
+TEST(ListingReader, ListingThatLostLinesBetweenThePassesRaises62) {
+  MemoryFileSystem files;
+  files.files[kListing] = "A.ZIP\r\nB.ZIP\r\nC.ZIP\r\n";
+  ListingReader reader(files);
+  const std::uint64_t lineCount = reader.CountPass(kListing);
+  files.files[kListing] = "A.ZIP\r\nB.ZIP";
+  std::vector<std::string> names;
+  EXPECT_EQ(ErrorOf([&] {
+              reader.RowPass(kListing, lineCount,
+                             [&](const ListingLine& line) { names.push_back(line.name); });
+            }),
+            62);
+  EXPECT_EQ(names, (std::vector<std::string>{"a.zip", "b.zip"}));
+}
+
+TEST(ListingReader, RowPassOfNoLinesReadsNothing) {
+  MemoryFileSystem files;
+  files.files[kListing] = "";
+  ListingReader reader(files);
+  int rows = 0;
+  reader.RowPass(kListing, 0, [&](const ListingLine&) { ++rows; });
+  EXPECT_EQ(rows, 0);
+  EXPECT_TRUE(files.readRequests.empty());
+}
+
+TEST(ListingReader, CountsBeyond16777216LinesExactly) {
+  MemoryFileSystem files;
+  files.files[kListing] = std::string(16'777'217, '\r');
+  ListingReader reader(files);
+  EXPECT_EQ(reader.CountPass(kListing), 16'777'217u);
+}
+
+TEST(ListingReader, RefusalsOfTheFileSystemPassThrough) {
+  MemoryFileSystem files;
+  ListingReader reader(files);
+  EXPECT_EQ(ErrorOf([&] { reader.CountPass("missing.lst"); }), 53);
+  EXPECT_FALSE(reader.IsOpen());
+}
+
+TEST(ListingReader, ReadingWithoutAnOpenListingRaises52) {
+  MemoryFileSystem files;
+  ListingReader reader(files);
+  std::string line;
+  EXPECT_EQ(ErrorOf([&] { reader.AtEnd(); }), 52);
+  EXPECT_EQ(ErrorOf([&] { reader.ReadTextLine(line); }), 52);
+  EXPECT_EQ(ErrorOf([&] { reader.CloseListing(); }), 0);
+}
+
+TEST(ListingReader, ClosesAListingLeftOpenWhenDestroyed) {
+  MemoryFileSystem files;
+  files.files[kListing] = "A.ZIP\r\n";
+  {
+    ListingReader reader(files);
+    reader.RowPass(kListing, 1, [](const ListingLine&) {});
+    EXPECT_EQ(files.openFiles, 1);
+  }
+  EXPECT_EQ(files.openFiles, 0);
+}
+
+}  // namespace
+}  // namespace dirweave

@@ -1,0 +1,11 @@
+#include "build_settings.h"
+#include "convert/html_page_writer.h"
+
+namespace dirweave {
+
+CreditSettings BuiltInCredits() {
+  return CreditSettings{build::kHomePageAddress, build::kContactAddress, build::kContactName,
+                        build::kSiteAddress, build::kSiteText};
+}
+
+}  // namespace dirweave

@@ -1,0 +1,52 @@
+#include "convert/byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace dirweave {
+namespace {
+
+constexpr ByteQuad kLineBytes{0, 10, 13, 26};
+
+std::ptrdiff_t FirstAt(const std::string& text, ByteQuad set) {
+  return FindFirstOf(text.data(), text.data() + text.size(), set) - text.data();
+}
+
+TEST(FindFirstOf, FindsEachByteOfTheSetAtEveryPositionOfAWord) {
+  for (const char wanted : {'\0', '\n', '\r', '\x1a'}) {
+    for (std::size_t at = 0; at < 40; ++at) {
+      std::string text(40, 'x');
+      text[at] = wanted;
+      EXPECT_EQ(FirstAt(text, kLineBytes), static_cast<std::ptrdiff_t>(at))
+          << "byte " << int{wanted} << " at " << at;
+    }
+  }
+}
+
+TEST(FindFirstOf, ReturnsTheEarliestOfSeveralMatchesInOneWord) {
+  // A match lowers the bytes above it in the word arithmetic; only the first may count.
+  EXPECT_EQ(FirstAt(std::string("ab\r\0\ncdefgh", 11), kLineBytes), 2);
+  EXPECT_EQ(FirstAt(std::string("\x01\x1a\x0e\x0b\r", 5), kLineBytes), 1);
+}
+
+TEST(FindFirstOf, IgnoresNeighbouringAndHighBytes) {
+  // Bytes next to the wanted values and bytes 128-255 are not matches.
+  const std::string text = "\x01\x09\x0b\x0c\x0e\x19\x1b\x80\x8d\x9a\xff\xfe\x8a\x81 plain";
+  EXPECT_EQ(FirstAt(text, kLineBytes), static_cast<std::ptrdiff_t>(text.size()));
+}
+
+TEST(FindFirstOf, EmptyRangeGivesItsEnd) {
+  const std::string text;
+  EXPECT_EQ(FirstAt(text, kLineBytes), 0);
+}
+
+TEST(FindFirstOf, FindsTheEscapedCharacters) {
+  const ByteQuad escaped{'&', '<', '>', '"'};
+  EXPECT_EQ(FirstAt("plain text, then <b>", escaped), 17);
+  EXPECT_EQ(FirstAt("Tom \"&\" Jerry", escaped), 4);
+  EXPECT_EQ(FirstAt("nothing to escape here at all", escaped), 29);
+}
+
+}  // namespace
+}  // namespace dirweave

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "convert/file_system.h"
+
+namespace dirweave::testing {
+
+/// Files held in memory, for tests of the reader and the writer. Records the size of every
+/// read request and of every block written, can deliver short reads and can fill up.
+class MemoryFileSystem : public FileSystem {
+ public:
+  /// The files by name; tests put listings here and read pages from here.
+  std::map<std::string, std::string> files;
+  /// The size asked for by every Read, in order, over all opened listings.
+  std::vector<std::size_t> readRequests;
+  /// The size of every block handed to Write, in order.
+  std::vector<std::size_t> writeBlocks;
+  /// A Read delivers at most this many bytes.
+  std::size_t largestRead = std::numeric_limits<std::size_t>::max();
+  /// A page holds at most this many bytes; a write beyond raises 61 after storing what fits.
+  std::size_t roomOnDisk = std::numeric_limits<std::size_t>::max();
+  /// Read requests made after the file had reported its end.
+  int readsAfterEnd = 0;
+  /// Files opened and not yet closed.
+  int openFiles = 0;
+
+  /// RunError 53 when there is no such file.
+  std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
+  /// RunError 75 when `name` is `keepIntact` and exists.
+  std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,
+                                                 const std::string& keepIntact) override;
+};
+
+}  // namespace dirweave::testing
