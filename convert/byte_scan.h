@@ -1,8 +1,13 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace dirweave {
 
@@ -36,22 +41,65 @@ inline std::size_t FirstMarked(std::uint64_t mark) {
   }
 }
 
+/// The eight bytes at `at` as one word, marked where they equal a byte of `set`.
+inline std::uint64_t WordMatches(const char* at, ByteQuad set) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return MarkEqual(word, set.a) | MarkEqual(word, set.b) | MarkEqual(word, set.c) |
+         MarkEqual(word, set.d);
+}
+
+#if defined(__SSE2__)
+/// The set spread over sixteen lanes.
+struct Lanes {
+  explicit Lanes(ByteQuad set)
+      : a(_mm_set1_epi8(static_cast<char>(set.a))),
+        b(_mm_set1_epi8(static_cast<char>(set.b))),
+        c(_mm_set1_epi8(static_cast<char>(set.c))),
+        d(_mm_set1_epi8(static_cast<char>(set.d))) {}
+  __m128i a, b, c, d;
+};
+
+/// Bit i set when byte i of the sixteen bytes at `at` equals a byte of the set.
+inline unsigned BlockMatches(const char* at, const Lanes& set) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i equal =
+      _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, set.a), _mm_cmpeq_epi8(block, set.b)),
+                   _mm_or_si128(_mm_cmpeq_epi8(block, set.c), _mm_cmpeq_epi8(block, set.d)));
+  return static_cast<unsigned>(_mm_movemask_epi8(equal));
+}
+#endif
+
 }  // namespace byte_scan_detail
 
 /// The first byte in [begin, end) that equals one of `set`, or `end` when there is none.
-/// Scans eight bytes at a time, so long runs of ordinary text cost a few operations per word.
+/// Scans sixteen bytes at a time where the processor has SSE2, eight bytes at a time in a
+/// machine word elsewhere; the last part of a range is scanned as one block that overlaps the
+/// part before it. Only ranges of fewer than eight bytes are looked at byte by byte.
 inline const char* FindFirstOf(const char* begin, const char* end, ByteQuad set) {
   using namespace byte_scan_detail;
-  const char* at = begin;
-  while (end - at >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    const std::uint64_t mark = MarkEqual(word, set.a) | MarkEqual(word, set.b) |
-                               MarkEqual(word, set.c) | MarkEqual(word, set.d);
-    if (mark != 0) return at + FirstMarked(mark);
-    at += 8;
+  const auto size = static_cast<std::size_t>(end - begin);
+#if defined(__SSE2__)
+  if (size >= 16) {
+    const Lanes lanes(set);
+    for (const char* at = begin; at < end; at += 16) {
+      // The overlapped bytes of the last block were found clean, so its first match is new.
+      const char* block = end - at >= 16 ? at : end - 16;
+      const unsigned mask = BlockMatches(block, lanes);
+      if (mask != 0) return block + std::countr_zero(mask);
+    }
+    return end;
   }
-  for (; at != end; ++at) {
+#endif
+  if (size >= 8) {
+    for (const char* at = begin; at < end; at += 8) {
+      const char* word = end - at >= 8 ? at : end - 8;
+      const std::uint64_t mark = WordMatches(word, set);
+      if (mark != 0) return word + FirstMarked(mark);
+    }
+    return end;
+  }
+  for (const char* at = begin; at != end; ++at) {
     const auto byte = static_cast<unsigned char>(*at);
     if (byte == set.a || byte == set.b || byte == set.c || byte == set.d) return at;
   }

@@ -48,5 +48,18 @@ TEST(FindFirstOf, FindsTheEscapedCharacters) {
   EXPECT_EQ(FirstAt("nothing to escape here at all", escaped), 29);
 }
 
+TEST(FindFirstOf, FindsTheFirstOfTwoMatchesInRangesOfEveryLengthUpTo40) {
+  // Covers whole blocks, whole words, the overlapping last block or word, and short ranges.
+  for (std::size_t size = 1; size <= 40; ++size) {
+    for (std::size_t first = 0; first < size; ++first) {
+      std::string text(size, 'x');
+      text[first] = '\r';
+      for (std::size_t second = first + 1; second < size; ++second) text[second] = '\n';
+      EXPECT_EQ(FirstAt(text, kLineBytes), static_cast<std::ptrdiff_t>(first))
+          << "size " << size << " first " << first;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dirweave

@@ -22,19 +22,18 @@ std::string_view Columns(std::string_view text, std::size_t column,
   return text.substr(column - 1, width);
 }
 
-/// The name field: A-Z (and no other byte) lowered, then blanks trimmed at both ends.
+/// The name field: A-Z (and no other byte) lowered, then blanks trimmed at both ends. Trimming
+/// first gives the same: lowering never makes or removes a blank.
 void CutName(std::string_view field, std::string& name) {
-  name.assign(field);
-  for (char& byte : name) {
-    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
-  }
-  const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) {
+  const std::size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) {
     name.clear();
     return;
   }
-  name.erase(name.find_last_not_of(' ') + 1);
-  name.erase(0, first);
+  name.assign(field.substr(first, field.find_last_not_of(' ') + 1 - first));
+  for (char& byte : name) {
+    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
+  }
 }
 
 }  // namespace

@@ -73,6 +73,31 @@ struct ListingReader::OpenListingState {
   void TakeLineFeed() {
     if (HasByte() && buffer[position] == kLf) ++position;
   }
+
+  /// Reads the text line that starts at `position` into `line`, block after block; at least
+  /// one byte of the data must be at hand.
+  void CollectLine(std::string& line) {
+    line.clear();
+    bool afterLf = false;
+    while (HasByte()) {
+      // Plain text up to the next byte that needs a decision is copied as one span.
+      const char* begin = At();
+      const char* stop = FindFirstOf(begin, HeldEnd(), kLineBytes);
+      if (stop != begin) {
+        AppendText(line, begin, stop);
+        afterLf = false;
+      }
+      MoveTo(stop);
+      if (stop == HeldEnd() || *stop == kEndOfData) continue;
+      ++position;
+      if (*stop == kCr && !afterLf) {
+        TakeLineFeed();
+        return;
+      }
+      if (*stop != kNul) AppendText(line, stop, stop + 1);
+      afterLf = *stop == kLf;
+    }
+  }
 };
 
 ListingReader::ListingReader(FileSystem& files) : files_(files) {}
@@ -88,7 +113,7 @@ std::uint64_t ListingReader::CountPass(const std::string& inputFileName) {
   OpenListing(inputFileName);
   std::uint64_t lineCount = 0;
   while (!AtEnd()) {
-    ReadTextLine(lineText_);
+    NextLine();
     ++lineCount;
   }
   CloseListing();
@@ -100,8 +125,7 @@ void ListingReader::RowPass(const std::string& inputFileName, std::uint64_t line
   OpenListing(inputFileName);
   ListingLine line;
   for (std::uint64_t lineNumber = 1; lineNumber <= lineCount; ++lineNumber) {
-    ReadTextLine(lineText_);
-    ParseListingLine(lineText_, line);
+    ParseListingLine(NextLine(), line);
     consumer(line);
   }
 }
@@ -115,29 +139,21 @@ void ListingReader::OpenListing(const std::string& inputFileName) {
 
 bool ListingReader::AtEnd() { return !Listing().HasByte(); }
 
-void ListingReader::ReadTextLine(std::string& line) {
+void ListingReader::ReadTextLine(std::string& line) { line.assign(NextLine()); }
+
+std::string_view ListingReader::NextLine() {
   OpenListingState& in = Listing();
-  line.clear();
   if (!in.HasByte()) throw RunError(kInputPastEnd);
-  bool afterLf = false;
-  while (in.HasByte()) {
-    // Plain text up to the next byte that needs a decision is copied as one span.
-    const char* begin = in.At();
-    const char* stop = FindFirstOf(begin, in.HeldEnd(), kLineBytes);
-    if (stop != begin) {
-      AppendText(line, begin, stop);
-      afterLf = false;
-    }
-    in.MoveTo(stop);
-    if (stop == in.HeldEnd() || *stop == kEndOfData) continue;
-    ++in.position;
-    if (*stop == kCr && !afterLf) {
-      in.TakeLineFeed();
-      return;
-    }
-    if (*stop != kNul) AppendText(line, stop, stop + 1);
-    afterLf = *stop == kLf;
+  // Most lines are plain text ending in a CR well inside the buffer, with the byte that may
+  // be its LF in the buffer too: such a line is handed on where it lies.
+  const char* begin = in.At();
+  const char* stop = FindFirstOf(begin, in.HeldEnd(), kLineBytes);
+  if (stop + 1 < in.HeldEnd() && *stop == kCr) {
+    in.MoveTo(stop[1] == kLf ? stop + 2 : stop + 1);
+    return {begin, static_cast<std::size_t>(stop - begin)};
   }
+  in.CollectLine(lineText_);
+  return lineText_;
 }
 
 void ListingReader::CloseListing() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "convert/file_system.h"
 #include "convert/listing_line.h"
@@ -48,6 +49,9 @@ class ListingReader {
   /// in the data, 5 when the line is longer than kLongestLine, 14 when it does not fit into
   /// memory, 52 when no listing is open; read failures as the file raises them.
   void ReadTextLine(std::string& line);
+  /// Reads one text line as ReadTextLine does and returns its text, which stays valid until the
+  /// next read: a line that lies whole in the buffer, with nothing to drop, is not copied.
+  std::string_view NextLine();
   /// Closes the listing if it is open; does nothing otherwise. The listing counts as closed
   /// afterwards even when the close raises (RunError as the file raises it).
   void CloseListing();

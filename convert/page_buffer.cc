@@ -4,15 +4,11 @@
 #include <cstring>
 #include <utility>
 
-#include "convert/byte_scan.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
 
 namespace {
-
-/// The characters that listing text may not bring into the page as they are.
-constexpr ByteQuad kEscapedBytes{'&', '<', '>', '"'};
 
 std::string_view EntityFor(char byte) {
   switch (byte) {
@@ -40,7 +36,7 @@ PageBuffer::~PageBuffer() {
   }
 }
 
-void PageBuffer::Append(std::string_view text) {
+void PageBuffer::AppendFillingBlocks(std::string_view text) {
   while (!text.empty()) {
     const std::size_t count = std::min(text.size(), kCapacity - used_);
     std::memcpy(bytes_.get() + used_, text.data(), count);
@@ -50,16 +46,15 @@ void PageBuffer::Append(std::string_view text) {
   }
 }
 
-void PageBuffer::AppendEscaped(std::string_view text) {
+void PageBuffer::AppendEscapedFrom(std::string_view text, const char* first) {
   const char* begin = text.data();
   const char* const end = begin + text.size();
-  for (;;) {
-    const char* stop = FindFirstOf(begin, end, kEscapedBytes);
+  for (const char* stop = first; stop != end; stop = FindFirstOf(begin, end, kEscapedBytes)) {
     Append({begin, static_cast<std::size_t>(stop - begin)});
-    if (stop == end) return;
     Append(EntityFor(*stop));
     begin = stop + 1;
   }
+  Append({begin, static_cast<std::size_t>(end - begin)});
 }
 
 void PageBuffer::Close() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "convert/byte_scan.h"
 #include "convert/file_system.h"
 
 namespace dirweave {
@@ -24,15 +26,38 @@ class PageBuffer {
 
   /// Adds `text` unchanged. RunError as the file raises it when a full block is written out;
   /// the bytes of that block that the file did not take are dropped.
-  void Append(std::string_view text);
+  void Append(std::string_view text) {
+    if (text.size() < kCapacity - used_) {
+      std::memcpy(bytes_.get() + used_, text.data(), text.size());
+      used_ += text.size();
+    } else {
+      AppendFillingBlocks(text);
+    }
+  }
   /// Adds `text` with & < > and the double quote written as &amp; &lt; &gt; &quot;; every other
   /// byte unchanged. RunError as for Append.
-  void AppendEscaped(std::string_view text);
+  void AppendEscaped(std::string_view text) {
+    const char* const end = text.data() + text.size();
+    const char* const first = FindFirstOf(text.data(), end, kEscapedBytes);
+    if (first == end) {
+      Append(text);
+    } else {
+      AppendEscapedFrom(text, first);
+    }
+  }
   /// Writes out what is buffered and closes the file. The file is closed afterwards even when
   /// this raises (RunError as the file raises it). Call at most once.
   void Close();
 
  private:
+  /// The characters that listing text may not bring into the page as they are.
+  static constexpr ByteQuad kEscapedBytes{'&', '<', '>', '"'};
+
+  /// Adds `text`, whose first character to escape is at `first`, span by span, each escaped
+  /// character as its entity.
+  void AppendEscapedFrom(std::string_view text, const char* first);
+  /// Adds `text` that fills the buffer at least once, writing out every full block.
+  void AppendFillingBlocks(std::string_view text);
   /// Hands the buffered bytes to the file; the buffer is empty afterwards, also on failure.
   void Flush();
 

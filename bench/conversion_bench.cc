@@ -1,0 +1,246 @@
+// Measures the conversion of generated listings of given sizes against the floor that reading
+// the listing twice in 512-byte requests and writing the page in large blocks allows, and
+// against `cat listing listing > /dev/null`. Each measurement runs in a fresh process, so its
+// peak resident memory is its own.
+//
+//   conversion_bench [--dir DIR] [--runs N] SIZE...     SIZE such as 1M, 64M, 1G (default 1M 64M)
+// For profiling one step alone:
+//   conversion_bench --generate LISTING SIZE
+//   conversion_bench --convert LISTING PAGE
+//   conversion_bench --floor LISTING PAGE PAGE_BYTES
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/bench_listing.h"
+#include "bench/child_process.h"
+#include "convert/clock.h"
+#include "convert/conversion_settings.h"
+#include "convert/file_system.h"
+#include "convert/html_page_writer.h"
+#include "convert/listing_reader.h"
+#include "convert/update_date_text.h"
+#include "errors/run_error.h"
+
+namespace dirweave::bench {
+
+namespace {
+
+constexpr std::size_t kRequestSize = ListingReader::kRequestSize;
+constexpr std::size_t kPageBlock = 64 * 1024;
+constexpr double kMiB = 1024.0 * 1024.0;
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+ConversionSettings BenchSettings(const std::string& listing, const std::string& page) {
+  ConversionSettings settings;
+  settings.inputFileName = listing;
+  settings.pageTitle = "Upload area";
+  settings.backgroundPicture = "paper.gif";
+  settings.tableBorder = "1";
+  settings.outputFileName = page;
+  settings.fileReference = "files/";
+  settings.backName = "Main page";
+  settings.backReference = "index.htm";
+  settings.versionText = kVersionText;
+  return settings;
+}
+
+/// The child that converts: every step of a run from the page's creation to its close.
+int ConvertChild(const std::string& listing, const std::string& page) {
+  RealFileSystem files;
+  SystemClock clock;
+  const ConversionSettings settings = BenchSettings(listing, page);
+  const auto start = Clock::now();
+  HtmlPageWriter writer(files);
+  ListingReader reader(files);
+  try {
+    writer.OpenPage(settings.outputFileName, settings.inputFileName);
+    writer.WriteHead(settings);
+    writer.WriteTableStart(settings, UpdateDateText(clock));
+    const std::uint64_t lineCount = reader.CountPass(settings.inputFileName);
+    reader.RowPass(settings.inputFileName, lineCount,
+                   [&](const ListingLine& line) { writer.WriteListingLine(line); });
+    writer.WriteFoot(settings, BuiltInCredits());
+    writer.ClosePage();
+    reader.CloseListing();
+    std::printf("%.6f %llu\n", SecondsSince(start), static_cast<unsigned long long>(lineCount));
+  } catch (const RunError& error) {
+    std::fprintf(stderr, "conversion failed with error %d\n", error.number());
+    return 1;
+  }
+  return 0;
+}
+
+/// Reads `path` to its end in 512-byte requests; returns the bytes read.
+std::uint64_t ReadIn512ByteRequests(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY);
+  if (descriptor < 0) throw std::runtime_error("cannot open " + path);
+  char buffer[kRequestSize];
+  std::uint64_t total = 0;
+  for (ssize_t count; (count = ::read(descriptor, buffer, sizeof buffer)) > 0;) {
+    total += static_cast<std::uint64_t>(count);
+  }
+  ::close(descriptor);
+  return total;
+}
+
+/// Writes `bytes` bytes to `path` in blocks of kPageBlock.
+void WriteInBlocks(const std::string& path, std::uint64_t bytes) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (descriptor < 0) throw std::runtime_error("cannot create " + path);
+  const std::vector<char> block(kPageBlock, 'p');
+  while (bytes > 0) {
+    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(bytes, kPageBlock));
+    if (::write(descriptor, block.data(), size) != static_cast<ssize_t>(size)) {
+      throw std::runtime_error("cannot write " + path);
+    }
+    bytes -= size;
+  }
+  ::close(descriptor);
+}
+
+/// The child that does only the system calls the conversion cannot avoid.
+int FloorChild(const std::string& listing, const std::string& page, std::uint64_t pageBytes) {
+  const auto start = Clock::now();
+  ReadIn512ByteRequests(listing);
+  ReadIn512ByteRequests(listing);
+  WriteInBlocks(page, pageBytes);
+  std::printf("%.6f\n", SecondsSince(start));
+  return 0;
+}
+
+std::uint64_t ParseSize(const std::string& text) {
+  std::size_t end = 0;
+  const double number = std::stod(text, &end);
+  const std::string unit = text.substr(end);
+  double factor = 1;
+  if (unit == "K" || unit == "k") factor = 1024;
+  if (unit == "M" || unit == "m") factor = kMiB;
+  if (unit == "G" || unit == "g") factor = kMiB * 1024;
+  if (number <= 0 || (factor == 1 && !unit.empty())) throw std::runtime_error("bad size " + text);
+  return static_cast<std::uint64_t>(number * factor);
+}
+
+std::string SelfPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+
+/// The best (shortest) time of `runs` runs of one child and the highest peak memory.
+struct Measurement {
+  double seconds = 1e300;
+  long peakKiB = 0;
+  std::string output;
+};
+
+void Keep(Measurement& best, const ChildResult& run, double seconds) {
+  if (run.exitStatus != 0) throw std::runtime_error("a measured child failed");
+  if (seconds < best.seconds) {
+    best.seconds = seconds;
+    best.output = run.output;
+  }
+  best.peakKiB = std::max(best.peakKiB, run.peakResidentKiB);
+}
+
+double ChildSeconds(const ChildResult& run) { return std::strtod(run.output.c_str(), nullptr); }
+
+void MeasureSize(const std::filesystem::path& dir, std::uint64_t size, int runs) {
+  const std::string listing = (dir / "bench.lst").string();
+  const std::string page = (dir / "bench.htm").string();
+  const std::string floorPage = (dir / "floor.htm").string();
+  WriteBenchListing(listing, size);
+  const auto listingBytes = static_cast<double>(std::filesystem::file_size(listing));
+  const std::string self = SelfPath();
+
+  Measurement conversion, floor, cat;
+  for (int run = 0; run < runs; ++run) {
+    const ChildResult converted = RunChild(self, {"--convert", listing, page});
+    Keep(conversion, converted, ChildSeconds(converted));
+    const std::string pageBytes = std::to_string(std::filesystem::file_size(page));
+    std::filesystem::remove(page);
+    const ChildResult floored = RunChild(self, {"--floor", listing, floorPage, pageBytes});
+    Keep(floor, floored, ChildSeconds(floored));
+    std::filesystem::remove(floorPage);
+    const ChildResult catted = RunChild("cat", {listing, listing}, true);
+    Keep(cat, catted, catted.wallSeconds);
+  }
+  std::filesystem::remove(listing);
+
+  const auto megabytesPerSecond = [&](double seconds) { return listingBytes / kMiB / seconds; };
+  std::printf(
+      "%10.1f MiB  lines %-11s conversion %8.3f s %8.1f MiB/s   floor %8.3f s %8.1f MiB/s"
+      "   ratio %.2f   cat %7.3f s (ratio %.2f)   peak RSS conversion %ld KiB, floor %ld "
+      "KiB\n",
+      listingBytes / kMiB,
+      conversion.output
+          .substr(conversion.output.find(' ') + 1,
+                  conversion.output.find('\n') - conversion.output.find(' ') - 1)
+          .c_str(),
+      conversion.seconds, megabytesPerSecond(conversion.seconds), floor.seconds,
+      megabytesPerSecond(floor.seconds), floor.seconds / conversion.seconds, cat.seconds,
+      cat.seconds / conversion.seconds, conversion.peakKiB, floor.peakKiB);
+  std::fflush(stdout);
+}
+
+int Parent(const std::vector<std::string>& arguments) {
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  int runs = 3;
+  std::vector<std::uint64_t> sizes;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    if (arguments[at] == "--dir" && at + 1 < arguments.size()) {
+      base = arguments[++at];
+    } else if (arguments[at] == "--runs" && at + 1 < arguments.size()) {
+      runs = std::max(1, std::stoi(arguments[++at]));
+    } else {
+      sizes.push_back(ParseSize(arguments[at]));
+    }
+  }
+  if (sizes.empty()) sizes = {ParseSize("1M"), ParseSize("64M")};
+  const std::filesystem::path dir = base / ("conversion-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  try {
+    for (const std::uint64_t size : sizes) MeasureSize(dir, size, runs);
+  } catch (...) {
+    std::filesystem::remove_all(dir);
+    throw;
+  }
+  std::filesystem::remove_all(dir);
+  return 0;
+}
+
+}  // namespace
+
+}  // namespace dirweave::bench
+
+int main(int argc, char** argv) {
+  using namespace dirweave::bench;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  try {
+    if (arguments.size() == 3 && arguments[0] == "--convert") {
+      return ConvertChild(arguments[1], arguments[2]);
+    }
+    if (arguments.size() == 3 && arguments[0] == "--generate") {
+      WriteBenchListing(arguments[1], ParseSize(arguments[2]));
+      return 0;
+    }
+    if (arguments.size() == 4 && arguments[0] == "--floor") {
+      return FloorChild(arguments[1], arguments[2], std::stoull(arguments[3]));
+    }
+    return Parent(arguments);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "conversion_bench: %s\n", error.what());
+    return 1;
+  }
+}
