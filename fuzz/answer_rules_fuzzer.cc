@@ -2,7 +2,6 @@
 // the rounding to single precision and the echo text. Each is checked against a plain second
 // reading of its rules where one exists, and against the properties of its result otherwise.
 
-#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +17,7 @@
 #include "app/number_value.h"
 #include "errors/run_error.h"
 #include "fuzz/answer_oracle.h"
-#include "fuzz/memory_file_system.h"
+#include "fuzz/require.h"
 
 namespace dirweave::fuzz {
 namespace {
@@ -107,8 +106,7 @@ void CheckEcho(float value) {
     Require(std::strchr("0123456789.E+-", echo[i]) != nullptr && echo[i] != '\0',
             "the echo holds a character that is not part of a number");
   }
-  // Values below the smallest normal single may be echoed in any form of these rules.
-  if (value != 0 && std::fabs(value) < FLT_MIN) return;
+  // Values below the smallest normal single follow the same rules (9.999946E-41).
   const std::string expected = ExpectedEcho(value);
   if (echo != expected) {
     std::fprintf(stderr, "echo of %.9g: \"%s\", expected \"%s\"\n", static_cast<double>(value),

@@ -18,6 +18,7 @@
 #include "errors/run_error.h"
 #include "fuzz/listing_oracle.h"
 #include "fuzz/memory_file_system.h"
+#include "fuzz/require.h"
 
 namespace dirweave::fuzz {
 namespace {

@@ -1,12 +1,11 @@
 #include "fuzz/memory_file_system.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "errors/run_error.h"
+#include "fuzz/require.h"
 
 namespace dirweave::fuzz {
 
@@ -17,12 +16,6 @@ constexpr int kAccessRefused = 75;
 constexpr std::size_t kRequestSize = 512;
 
 }  // namespace
-
-void Require(bool condition, const char* what) {
-  if (condition) return;
-  std::fprintf(stderr, "fuzz check failed: %s\n", what);
-  std::abort();
-}
 
 class MemoryFileSystem::Reader : public ReadableFile {
  public:

@@ -40,7 +40,4 @@ class MemoryFileSystem : public FileSystem {
   int readOpens_ = 0;
 };
 
-/// abort() with a message on standard error when `condition` is false.
-void Require(bool condition, const char* what);
-
 }  // namespace dirweave::fuzz

@@ -1,0 +1,14 @@
+#include "fuzz/require.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace dirweave::fuzz {
+
+void Require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "fuzz check failed: %s\n", what);
+  std::abort();
+}
+
+}  // namespace dirweave::fuzz
