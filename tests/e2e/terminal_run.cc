@@ -1,0 +1,104 @@
+#include "tests/e2e/terminal_run.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/main_sequence.h"
+#include "convert/clock.h"
+#include "tests/e2e/model_compare.h"
+#include "tests/e2e/pane_cells.h"
+
+namespace dirweave::e2e {
+
+TerminalRun::TerminalRun(const Options& options,
+                         const std::vector<std::pair<std::string, std::string>>& files)
+    : options_(options) {
+  for (const auto& [name, contents] : files) {
+    testing::WriteWholeFile(directory_.Path(name), contents);
+    oracleFiles_.files[name] = contents;
+  }
+  std::string redirect;
+  if (!options.redirectedInput.empty()) {
+    testing::WriteWholeFile(directory_.Path("input.txt"), options.redirectedInput);
+    oracleKeys_.Bytes(options.redirectedInput);
+    redirect = " < input.txt";
+  }
+  // The terminal's input mode is noted before and after, the exit status kept, and the pane
+  // stays open on the final picture.
+  const std::string program = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
+  const std::string script = "echo $$ > shell.pid; stty -g > stty.before; " + ShellQuote(program) +
+                             redirect +
+                             "; echo $? > status.part; stty -g > stty.after; "
+                             "mv status.part status; exec sleep 600";
+  const std::string command = "sh -c " + ShellQuote(script);
+  tmux_ = std::make_unique<TmuxSession>(command, options.columns, options.rows, options.locale,
+                                        directory_.Path(""));
+}
+
+void TerminalRun::Type(const std::string& text) {
+  tmux_->Type(text);
+  oracleKeys_.Type(text);
+}
+
+void TerminalRun::Press(const NamedKey& key) {
+  tmux_->Keys({key.tmuxName});
+  oracleKeys_.Press(key.key);
+}
+
+void TerminalRun::Line(const std::string& text) {
+  Type(text);
+  Press(keys::kEnter);
+}
+
+std::string TerminalRun::WaitUntilShown(const TextScreen& model) {
+  std::string differences;
+  tmux_->WaitFor([&](const std::string& capture) {
+    differences = DifferencesFromModel(ParseCapture(capture, options_.rows, options_.columns),
+                                       model, options_.rows, options_.columns);
+    return differences.empty();
+  });
+  return differences;
+}
+
+const TextScreen& TerminalRun::OracleFinal() {
+  if (!oracleRan_) {
+    SystemClock clock;
+    ProgramHost host{oracleKeys_, oracleDisplay_, clock, oracleFiles_, [] { return false; }};
+    RunMainSequence(host, oracleScreen_);
+    oracleRan_ = true;
+  }
+  return *oracleDisplay_.GivenBack();
+}
+
+bool TerminalRun::WaitForEnd() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < end) {
+    if (FileExists("status")) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+int TerminalRun::ExitStatus() const { return std::stoi(File("status")); }
+std::string TerminalRun::SttyBefore() const { return File("stty.before"); }
+std::string TerminalRun::SttyAfter() const { return File("stty.after"); }
+
+bool TerminalRun::FileExists(const std::string& name) const {
+  return std::filesystem::exists(directory_.Path(name));
+}
+
+std::string TerminalRun::File(const std::string& name) const {
+  return testing::ReadWholeFile(directory_.Path(name));
+}
+
+std::string TerminalRun::OracleFile(const std::string& name) const {
+  return oracleFiles_.files.at(name);
+}
+
+void TerminalRun::Signal(const std::string& signalName) {
+  const int shell = std::stoi(File("shell.pid"));
+  RunCommand("pkill -" + signalName + " -x -P " + std::to_string(shell) + " dirweave");
+}
+
+}  // namespace dirweave::e2e

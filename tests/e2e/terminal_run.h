@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/key.h"
+#include "app/testing/recording_display.h"
+#include "app/testing/scripted_keyboard.h"
+#include "convert/memory_file_system.h"
+#include "convert/temp_directory.h"
+#include "screen/text_screen.h"
+#include "tests/e2e/tmux_session.h"
+
+namespace dirweave::e2e {
+
+/// A key as tmux names it and as the program sees it.
+struct NamedKey {
+  const char* tmuxName;
+  Key key;
+};
+
+/// The real program running in tmux in a fresh directory, side by side with the same run
+/// in-process (the oracle) on files held in memory: every key goes to both, so the terminal
+/// must end up showing exactly what the oracle's screen model holds.
+class TerminalRun {
+ public:
+  struct Options {
+    int columns = 80;
+    int rows = 25;
+    std::string locale = "C.UTF-8";
+    /// When not empty, the program's standard input is a file with these bytes.
+    std::string redirectedInput;
+  };
+
+  /// Puts `files` into the run's directory and into the oracle, and starts the program.
+  TerminalRun(const Options& options,
+              const std::vector<std::pair<std::string, std::string>>& files);
+
+  /// Types text into both.
+  void Type(const std::string& text);
+  /// Presses a key in both.
+  void Press(const NamedKey& key);
+  /// Type(text), then Enter.
+  void Line(const std::string& text);
+
+  /// Waits until the pane shows `model`; returns the differences left (empty on success).
+  std::string WaitUntilShown(const TextScreen& model);
+  /// Runs the oracle to its end and returns its final screen.
+  const TextScreen& OracleFinal();
+  /// Waits for the program to end; false when it did not within the time limit.
+  bool WaitForEnd();
+
+  int ExitStatus() const;
+  std::string SttyBefore() const;
+  std::string SttyAfter() const;
+  bool FileExists(const std::string& name) const;
+  std::string File(const std::string& name) const;
+  /// The file the oracle wrote under `name`.
+  std::string OracleFile(const std::string& name) const;
+  /// Sends a signal to the running program.
+  void Signal(const std::string& signalName);
+
+  TmuxSession& tmux() { return *tmux_; }
+  const Options& options() const { return options_; }
+
+ private:
+  Options options_;
+  testing::TempDirectory directory_;
+  std::unique_ptr<TmuxSession> tmux_;
+  test::ScriptedKeyboard oracleKeys_;
+  test::RecordingDisplay oracleDisplay_;
+  testing::MemoryFileSystem oracleFiles_;
+  TextScreen oracleScreen_;
+  bool oracleRan_ = false;
+};
+
+/// The keys the tests press.
+namespace keys {
+inline const NamedKey kEnter{"Enter", Key::Of(KeyKind::kEnter)};
+inline const NamedKey kLeft{"Left", Key::Of(KeyKind::kLeft)};
+inline const NamedKey kRight{"Right", Key::Of(KeyKind::kRight)};
+inline const NamedKey kHome{"Home", Key::Of(KeyKind::kHome)};
+inline const NamedKey kEnd{"End", Key::Of(KeyKind::kEnd)};
+inline const NamedKey kDelete{"DC", Key::Of(KeyKind::kDelete)};
+inline const NamedKey kInsert{"IC", Key::Of(KeyKind::kInsert)};
+inline const NamedKey kBackspace{"BSpace", Key::Of(KeyKind::kBackspace)};
+inline const NamedKey kWordLeft{"C-Left", Key::Of(KeyKind::kWordLeft)};
+inline const NamedKey kTab{"Tab", Key::Of(KeyKind::kTab)};
+inline const NamedKey kUp{"Up", Key::Of(KeyKind::kRefused)};
+inline const NamedKey kF1{"F1", Key::Of(KeyKind::kSilent)};
+inline const NamedKey kBreak{"C-c", Key::Of(KeyKind::kBreak)};
+}  // namespace keys
+
+}  // namespace dirweave::e2e
