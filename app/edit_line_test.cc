@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/answer_line.h"
 #include "app/program_stop.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
