@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -105,5 +106,59 @@ inline const char* FindFirstOf(const char* begin, const char* end, ByteQuad set)
   }
   return end;
 }
+
+/// Where the bytes of one set lie in a block of up to kSize bytes, one bit per byte, so that
+/// finding the next of them costs a few operations whatever lies between.
+class ByteMap {
+ public:
+  static constexpr std::size_t kSize = 512;
+
+  /// Maps the first `size` (at most kSize) of the kSize readable bytes at `bytes`.
+  void Build(const char* bytes, std::size_t size, ByteQuad set) {
+    size_ = size;
+#if defined(__SSE2__)
+    // Every block is mapped, each word built in a register; bytes past `size` are masked off.
+    const byte_scan_detail::Lanes lanes(set);
+    for (std::size_t word = 0; word < words_.size(); ++word) {
+      std::uint64_t bits = 0;
+      for (std::size_t block = 0; block < 4; ++block) {
+        const std::uint64_t mask =
+            byte_scan_detail::BlockMatches(bytes + word * 64 + block * 16, lanes);
+        bits |= mask << (16 * block);
+      }
+      words_[word] = bits;
+    }
+#else
+    words_.fill(0);
+    for (std::size_t at = 0; at < kSize; ++at) {
+      const auto byte = static_cast<unsigned char>(bytes[at]);
+      if (byte == set.a || byte == set.b || byte == set.c || byte == set.d) {
+        words_[at / 64] |= std::uint64_t{1} << (at % 64);
+      }
+    }
+#endif
+    for (std::size_t word = size / 64; word < words_.size(); ++word) {
+      const std::size_t kept = word == size / 64 ? size % 64 : 0;
+      words_[word] &= (std::uint64_t{1} << kept) - 1;
+    }
+  }
+
+  /// The position of the first mapped byte at or after `from`, or the block size when there
+  /// is none.
+  std::size_t NextFrom(std::size_t from) const {
+    if (from >= size_) return size_;
+    std::size_t word = from / 64;
+    std::uint64_t bits = words_[word] & (~std::uint64_t{0} << (from % 64));
+    while (bits == 0) {
+      if (++word == words_.size()) return size_;
+      bits = words_[word];
+    }
+    return word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+  }
+
+ private:
+  std::array<std::uint64_t, kSize / 64> words_{};
+  std::size_t size_ = 0;
+};
 
 }  // namespace dirweave

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace dirweave {
 namespace {
@@ -59,6 +60,31 @@ TEST(FindFirstOf, FindsTheFirstOfTwoMatchesInRangesOfEveryLengthUpTo40) {
           << "size " << size << " first " << first;
     }
   }
+}
+
+TEST(ByteMap, FindsEveryMappedByteInTurnAndNothingPastTheBlock) {
+  std::string bytes(ByteMap::kSize, 'x');
+  const std::vector<std::size_t> placed = {0, 1, 15, 16, 63, 64, 65, 200, 447, 448, 449};
+  for (const std::size_t at : placed) bytes[at] = "\r\n\0\x1a"[at % 4];
+  bytes[500] = '\r';  // past the mapped part
+  ByteMap map;
+  map.Build(bytes.data(), 450, kLineBytes);
+  std::vector<std::size_t> found;
+  for (std::size_t at = map.NextFrom(0); at < 450; at = map.NextFrom(at + 1)) found.push_back(at);
+  EXPECT_EQ(found, placed);
+  EXPECT_EQ(map.NextFrom(450), 450u);
+  EXPECT_EQ(map.NextFrom(66), 200u);
+}
+
+TEST(ByteMap, AFullBlockAndAnEmptyOne) {
+  std::string bytes(ByteMap::kSize, 'x');
+  bytes[511] = '\n';
+  ByteMap map;
+  map.Build(bytes.data(), ByteMap::kSize, kLineBytes);
+  EXPECT_EQ(map.NextFrom(0), 511u);
+  EXPECT_EQ(map.NextFrom(512), 512u);
+  map.Build(bytes.data(), 0, kLineBytes);
+  EXPECT_EQ(map.NextFrom(0), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "convert/html_page_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <utility>
 
@@ -12,18 +14,39 @@ namespace {
 
 constexpr int kNoPageOpen = 52;
 
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kQuote = "\"";
-constexpr std::string_view kRowStart = "<TR><TD ALIGN=LEFT VALIGN=TOP>";
-constexpr std::string_view kCellRight = "</TD><TD ALIGN=RIGHT VALIGN=TOP>";
-constexpr std::string_view kCellMiddle = "</TD><TD ALIGN=MIDDLE VALIGN=TOP>";
-constexpr std::string_view kCellPlain = "</TD><TD>";
-constexpr std::string_view kRowEnd = "</TD></TR>";
-constexpr std::string_view kTableEnd = "</TABLE></CENTER>";
+constexpr char kLineEnd[] = "\r\n";
+constexpr char kQuote[] = "\"";
+constexpr char kRowStart[] = "<TR><TD ALIGN=LEFT VALIGN=TOP>";
+constexpr char kCellRight[] = "</TD><TD ALIGN=RIGHT VALIGN=TOP>";
+constexpr char kCellMiddle[] = "</TD><TD ALIGN=MIDDLE VALIGN=TOP>";
+constexpr char kCellPlain[] = "</TD><TD>";
+constexpr char kRowEnd[] = "</TD></TR>";
+constexpr char kTableEnd[] = "</TABLE></CENTER>";
 constexpr std::string_view kColumnHeaders =
     "<TR><TD ALIGN=MIDDLE><B><I> FILE NAME </TD><TD ALIGN=MIDDLE><B><I> SIZE </TD>"
     "<TD ALIGN=MIDDLE><B><I> DATE </TD><TD ALIGN=MIDDLE><B><I> DESCRIPTION </TD></TR>";
 constexpr std::string_view kFullWidthRule = "<hr width=\"100%\">";
+
+/// Fixed text joined from several pieces when the program is built, so that an entry row,
+/// written once per listing line, copies each run of fixed text at once.
+template <std::size_t Size>
+struct JoinedText {
+  std::array<char, Size> bytes{};
+  constexpr std::string_view View() const { return {bytes.data(), Size}; }
+};
+
+template <std::size_t... Sizes>
+constexpr auto Join(const char (&... pieces)[Sizes]) {
+  JoinedText<((Sizes - 1) + ...)> joined;
+  std::size_t at = 0;
+  ((std::copy_n(pieces, Sizes - 1, joined.bytes.begin() + static_cast<std::ptrdiff_t>(at)),
+    at += Sizes - 1),
+   ...);
+  return joined;
+}
+
+constexpr auto kEntryStart = Join(kRowStart, "<a href=", kQuote);
+constexpr auto kLinkTextStart = Join(kQuote, ">");
 
 /// Writes the pieces one after the other, unchanged.
 void Write(PageBuffer& page, std::initializer_list<std::string_view> pieces) {
@@ -78,9 +101,10 @@ void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
   if (line.isEntry) {
     // The link and the cells are left open: the next row or the table end follows directly,
     // and continuation texts join the description cell.
-    Write(page, {kRowStart, "<a href=", kQuote, fileReference_});
+    page.Append(kEntryStart.View());
+    page.Append(fileReference_);
     page.AppendEscaped(line.name);
-    Write(page, {kQuote, ">"});
+    page.Append(kLinkTextStart.View());
     page.AppendEscaped(line.name);
     page.Append(kCellRight);
     page.AppendEscaped(line.size);

@@ -31,8 +31,11 @@ void CutName(std::string_view field, std::string& name) {
     return;
   }
   name.assign(field.substr(first, field.find_last_not_of(' ') + 1 - first));
+  // Without a branch per byte: an upper-case letter gets 32 added, any other byte 0.
   for (char& byte : name) {
-    if (byte >= 'A' && byte <= 'Z') byte = static_cast<char>(byte - 'A' + 'a');
+    const auto code = static_cast<unsigned char>(byte);
+    const unsigned isUpper = static_cast<unsigned>(code - 'A') < 26u ? 1u : 0u;
+    byte = static_cast<char>(code + (isUpper << 5));
   }
 }
 

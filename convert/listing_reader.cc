@@ -41,6 +41,7 @@ void AppendText(std::string& line, const char* begin, const char* end) {
 struct ListingReader::OpenListingState {
   std::unique_ptr<ReadableFile> file;
   std::array<char, kRequestSize> buffer{};
+  ByteMap lineBytes;  ///< where the held bytes that end or change a line lie
   std::size_t held = 0;
   std::size_t position = 0;
   bool endOfData = false;
@@ -57,6 +58,7 @@ struct ListingReader::OpenListingState {
         endOfData = true;
         return false;
       }
+      lineBytes.Build(buffer.data(), held, kLineBytes);
     }
     if (buffer[position] == kEndOfData) {
       endOfData = true;
@@ -65,9 +67,8 @@ struct ListingReader::OpenListingState {
     return true;
   }
 
-  const char* At() const { return buffer.data() + position; }
-  const char* HeldEnd() const { return buffer.data() + held; }
-  void MoveTo(const char* at) { position = static_cast<std::size_t>(at - buffer.data()); }
+  /// Where the next byte that ends or changes a line lies; `held` when the buffer has none.
+  std::size_t NextLineByte() const { return lineBytes.NextFrom(position); }
 
   /// After a line-ending CR: takes an LF that follows, leaves any other byte for the next line.
   void TakeLineFeed() {
@@ -81,21 +82,20 @@ struct ListingReader::OpenListingState {
     bool afterLf = false;
     while (HasByte()) {
       // Plain text up to the next byte that needs a decision is copied as one span.
-      const char* begin = At();
-      const char* stop = FindFirstOf(begin, HeldEnd(), kLineBytes);
-      if (stop != begin) {
-        AppendText(line, begin, stop);
+      const std::size_t stop = NextLineByte();
+      if (stop != position) {
+        AppendText(line, buffer.data() + position, buffer.data() + stop);
         afterLf = false;
       }
-      MoveTo(stop);
-      if (stop == HeldEnd() || *stop == kEndOfData) continue;
-      ++position;
-      if (*stop == kCr && !afterLf) {
+      position = stop;
+      if (stop == held || buffer[stop] == kEndOfData) continue;
+      const char byte = buffer[position++];
+      if (byte == kCr && !afterLf) {
         TakeLineFeed();
         return;
       }
-      if (*stop != kNul) AppendText(line, stop, stop + 1);
-      afterLf = *stop == kLf;
+      if (byte != kNul) AppendText(line, &byte, &byte + 1);
+      afterLf = byte == kLf;
     }
   }
 };
@@ -146,11 +146,11 @@ std::string_view ListingReader::NextLine() {
   if (!in.HasByte()) throw RunError(kInputPastEnd);
   // Most lines are plain text ending in a CR well inside the buffer, with the byte that may
   // be its LF in the buffer too: such a line is handed on where it lies.
-  const char* begin = in.At();
-  const char* stop = FindFirstOf(begin, in.HeldEnd(), kLineBytes);
-  if (stop + 1 < in.HeldEnd() && *stop == kCr) {
-    in.MoveTo(stop[1] == kLf ? stop + 2 : stop + 1);
-    return {begin, static_cast<std::size_t>(stop - begin)};
+  const std::size_t begin = in.position;
+  const std::size_t stop = in.NextLineByte();
+  if (stop + 1 < in.held && in.buffer[stop] == kCr) {
+    in.position = in.buffer[stop + 1] == kLf ? stop + 2 : stop + 1;
+    return {in.buffer.data() + begin, stop - begin};
   }
   in.CollectLine(lineText_);
   return lineText_;
