@@ -40,20 +40,8 @@ const KnownError* FindKnownError(int errorNumber) {
 
 /// The yellow-on-red single-line frame over rows 14-17, filled, without title or shadow.
 WindowSpec ErrorFrame() {
-  WindowSpec window;
-  window.top = 14;
-  window.width = 79;
-  window.bottom = 16;
-  window.left = 1;
-  window.foreground = 14;
-  window.background = 4;
-  window.frameStyle = 1;
-  window.fill = 1;
-  window.title = "";
-  window.shadow = 0;
-  window.shadowForeground = 8;
-  window.shadowBackground = 8;
-  return window;
+  // top, width, bottom, left, colours, frame style, fill, title, shadow and its colours
+  return WindowSpec{14, 79, 16, 1, 14, 4, 1, 1, "", 0, 8, 8};
 }
 
 /// Writes `before`, the number and `after` (with a line end) from row 15, `column`.

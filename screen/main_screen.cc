@@ -25,20 +25,8 @@ constexpr std::array<std::string_view, 8> kLabels = {
 
 /// The yellow-on-blue single-line frame over rows 1-12, filled, without title or shadow.
 WindowSpec FormWindow() {
-  WindowSpec window;
-  window.top = 1;
-  window.width = 79;
-  window.bottom = 11;
-  window.left = 1;
-  window.foreground = 14;
-  window.background = 9;
-  window.frameStyle = 1;
-  window.fill = 1;
-  window.title = "";
-  window.shadow = 0;
-  window.shadowForeground = 8;
-  window.shadowBackground = 8;
-  return window;
+  // top, width, bottom, left, colours, frame style, fill, title, shadow and its colours
+  return WindowSpec{1, 79, 11, 1, 14, 9, 1, 1, "", 0, 8, 8};
 }
 
 /// 195, seventy-eight 196, 180: a line across the frame joining both sides.
