@@ -36,13 +36,12 @@ CreditSettings ExampleCredits() {
   return CreditSettings{"tool.htm", "contact.htm", "Operator", "site.htm", "Our site"};
 }
 
-ListingLine Entry(std::string name, std::string size, std::string date, std::string text) {
-  return ListingLine{std::move(name), std::move(size), std::move(date), std::move(text), true};
+// The texts are literals, which outlive the records that view them.
+ListingLine Entry(const char* name, const char* size, const char* date, const char* text) {
+  return ListingLine{name, size, date, text, true};
 }
 
-ListingLine Continuation(std::string text) {
-  return ListingLine{"", "", "", std::move(text), false};
-}
+ListingLine Continuation(const char* text) { return ListingLine{"", "", "", text, false}; }
 
 /// The whole page for `lines`, written in the order of a run.
 std::string PageFor(const std::vector<ListingLine>& lines,

@@ -43,9 +43,9 @@ void CutName(std::string_view field, std::string& name) {
 
 void ParseListingLine(std::string_view text, ListingLine& line) {
   CutName(Columns(text, kNameColumn, kNameWidth), line.name);
-  line.size.assign(Columns(text, kSizeColumn, kSizeWidth));
-  line.date.assign(Columns(text, kDateColumn, kDateWidth));
-  line.description.assign(Columns(text, kDescriptionColumn));
+  line.size = Columns(text, kSizeColumn, kSizeWidth);
+  line.date = Columns(text, kDateColumn, kDateWidth);
+  line.description = Columns(text, kDescriptionColumn);
   line.isEntry = !line.name.empty();
 }
 

@@ -1,5 +1,6 @@
 #include "convert/listing_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <utility>
@@ -34,6 +35,9 @@ void AppendText(std::string& line, const char* begin, const char* end) {
   }
 }
 
+static_assert(ByteMap::kSize == ListingReader::kRequestSize,
+              "each block read is mapped as a whole");
+
 }  // namespace
 
 /// The open file, its 512-byte buffer with the count of bytes it holds and the read position,
@@ -52,7 +56,7 @@ struct ListingReader::OpenListingState {
   bool HasByte() {
     if (endOfData) return false;
     if (position == held) {
-      held = file->Read(buffer.data(), buffer.size());
+      held = std::min(file->Read(buffer.data(), buffer.size()), buffer.size());
       position = 0;
       if (held == 0) {
         endOfData = true;

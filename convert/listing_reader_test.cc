@@ -155,8 +155,16 @@ TEST(ListingReader, RowPassHandsOnExactlyLineCountLinesCutIntoColumns) {
       "                                and more\r\n"
       "README.TXT        980  02-15-24 Read this\r\n";
   ListingReader reader(files);
-  std::vector<ListingLine> rows;
-  reader.RowPass(kListing, 2, [&](const ListingLine& line) { rows.push_back(line); });
+  // The texts of a record are valid during the call only: they are kept as copies.
+  struct Row {
+    std::string name, size, date, description;
+    bool isEntry;
+  };
+  std::vector<Row> rows;
+  reader.RowPass(kListing, 2, [&](const ListingLine& line) {
+    rows.push_back({line.name, std::string(line.size), std::string(line.date),
+                    std::string(line.description), line.isEntry});
+  });
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].name, "archive.zip");
   EXPECT_EQ(rows[0].size, "     512");
