@@ -138,11 +138,13 @@ std::uint64_t ParseSize(const std::string& text) {
 
 std::string SelfPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
-/// The best (shortest) time of `runs` runs of one child and the highest peak memory.
+/// The best of several runs of one child: the shortest time, the least processor time and
+/// the highest peak memory.
 struct Measurement {
   double seconds = 1e300;
+  double cpuSeconds = 1e300;
   long peakKiB = 0;
-  std::string output;
+  std::string output;  ///< of the run with the shortest time
 };
 
 void Keep(Measurement& best, const ChildResult& run, double seconds) {
@@ -151,46 +153,59 @@ void Keep(Measurement& best, const ChildResult& run, double seconds) {
     best.seconds = seconds;
     best.output = run.output;
   }
+  best.cpuSeconds = std::min(best.cpuSeconds, run.cpuSeconds);
   best.peakKiB = std::max(best.peakKiB, run.peakResidentKiB);
 }
 
+/// The first number a measuring child printed: its own time for the measured work.
 double ChildSeconds(const ChildResult& run) { return std::strtod(run.output.c_str(), nullptr); }
 
-void MeasureSize(const std::filesystem::path& dir, std::uint64_t size, int runs) {
+/// What was measured for one listing size.
+struct SizeResult {
+  double listingMiB = 0;
+  unsigned long long lineCount = 0;
+  Measurement conversion;
+  Measurement floor;
+  Measurement cat;
+};
+
+SizeResult MeasureSize(const std::filesystem::path& dir, std::uint64_t size, int runs) {
   const std::string listing = (dir / "bench.lst").string();
   const std::string page = (dir / "bench.htm").string();
   const std::string floorPage = (dir / "floor.htm").string();
   WriteBenchListing(listing, size);
-  const auto listingBytes = static_cast<double>(std::filesystem::file_size(listing));
+  SizeResult result;
+  result.listingMiB = static_cast<double>(std::filesystem::file_size(listing)) / kMiB;
   const std::string self = SelfPath();
-
-  Measurement conversion, floor, cat;
   for (int run = 0; run < runs; ++run) {
     const ChildResult converted = RunChild(self, {"--convert", listing, page});
-    Keep(conversion, converted, ChildSeconds(converted));
+    Keep(result.conversion, converted, ChildSeconds(converted));
     const std::string pageBytes = std::to_string(std::filesystem::file_size(page));
     std::filesystem::remove(page);
     const ChildResult floored = RunChild(self, {"--floor", listing, floorPage, pageBytes});
-    Keep(floor, floored, ChildSeconds(floored));
+    Keep(result.floor, floored, ChildSeconds(floored));
     std::filesystem::remove(floorPage);
     const ChildResult catted = RunChild("cat", {listing, listing}, true);
-    Keep(cat, catted, catted.wallSeconds);
+    Keep(result.cat, catted, catted.wallSeconds);
   }
   std::filesystem::remove(listing);
+  const std::string& output = result.conversion.output;
+  result.lineCount = std::strtoull(output.c_str() + output.find(' '), nullptr, 10);
+  return result;
+}
 
-  const auto megabytesPerSecond = [&](double seconds) { return listingBytes / kMiB / seconds; };
+void Report(const SizeResult& r) {
+  const auto speed = [&](const Measurement& m) { return r.listingMiB / m.seconds; };
   std::printf(
-      "%10.1f MiB  lines %-11s conversion %8.3f s %8.1f MiB/s   floor %8.3f s %8.1f MiB/s"
-      "   ratio %.2f   cat %7.3f s (ratio %.2f)   peak RSS conversion %ld KiB, floor %ld "
-      "KiB\n",
-      listingBytes / kMiB,
-      conversion.output
-          .substr(conversion.output.find(' ') + 1,
-                  conversion.output.find('\n') - conversion.output.find(' ') - 1)
-          .c_str(),
-      conversion.seconds, megabytesPerSecond(conversion.seconds), floor.seconds,
-      megabytesPerSecond(floor.seconds), floor.seconds / conversion.seconds, cat.seconds,
-      cat.seconds / conversion.seconds, conversion.peakKiB, floor.peakKiB);
+      "listing %9.1f MiB, %llu lines\n"
+      "  conversion %8.3f s %8.1f MiB/s (processor %7.3f s)  peak memory %ld KiB\n"
+      "  floor      %8.3f s %8.1f MiB/s (processor %7.3f s)  peak memory %ld KiB\n"
+      "  cat twice  %8.3f s %8.1f MiB/s\n"
+      "  conversion speed / floor speed %.2f (processor time %.2f), / cat speed %.2f\n",
+      r.listingMiB, r.lineCount, r.conversion.seconds, speed(r.conversion), r.conversion.cpuSeconds,
+      r.conversion.peakKiB, r.floor.seconds, speed(r.floor), r.floor.cpuSeconds, r.floor.peakKiB,
+      r.cat.seconds, speed(r.cat), r.floor.seconds / r.conversion.seconds,
+      r.floor.cpuSeconds / r.conversion.cpuSeconds, r.cat.seconds / r.conversion.seconds);
   std::fflush(stdout);
 }
 
@@ -210,13 +225,23 @@ int Parent(const std::vector<std::string>& arguments) {
   if (sizes.empty()) sizes = {ParseSize("1M"), ParseSize("64M")};
   const std::filesystem::path dir = base / ("conversion-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
+  long leastPeak = 0;
+  long mostPeak = 0;
   try {
-    for (const std::uint64_t size : sizes) MeasureSize(dir, size, runs);
+    for (const std::uint64_t size : sizes) {
+      const SizeResult result = MeasureSize(dir, size, runs);
+      Report(result);
+      const long peak = result.conversion.peakKiB;
+      leastPeak = leastPeak == 0 ? peak : std::min(leastPeak, peak);
+      mostPeak = std::max(mostPeak, peak);
+    }
   } catch (...) {
     std::filesystem::remove_all(dir);
     throw;
   }
   std::filesystem::remove_all(dir);
+  std::printf("peak memory of the conversion varies by %ld KiB over the sizes\n",
+              mostPeak - leastPeak);
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -34,8 +35,9 @@ class ConversionTest : public ::testing::Test {
     settings_.versionText = kVersionText;
   }
 
-  /// Runs the conversion steps in the order of a run and returns the error number, 0 for none;
-  /// `betweenPasses` runs after the count pass. Every file is closed afterwards.
+  /// Runs the conversion steps in the order of a run and returns the number of the first
+  /// error, 0 for none; `betweenPasses` runs after the count pass. Every file is closed
+  /// afterwards.
   int Convert(const std::function<void()>& betweenPasses = [] {}) {
     HtmlPageWriter page(files_);
     ListingReader listing(files_);
@@ -52,7 +54,12 @@ class ConversionTest : public ::testing::Test {
     } catch (const RunError& error) {
       number = error.number();
     }
-    page.ClosePage();
+    // As at the end of a run: whatever is still open is written out and closed.
+    try {
+      page.ClosePage();
+    } catch (const RunError& error) {
+      if (number == 0) number = error.number();
+    }
     listing.CloseListing();
     return number;
   }
@@ -134,6 +141,20 @@ TEST_F(ConversionTest, ThePageCannotBeTheListing) {
   settings_.outputFileName = settings_.inputFileName;
   EXPECT_EQ(Convert(), 75);
   EXPECT_EQ(ReadWholeFile(settings_.inputFileName), listing);
+}
+
+TEST_F(ConversionTest, APageOnAFullDiskIs61) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  WriteWholeFile(settings_.inputFileName, ListingLines(3));
+  settings_.outputFileName = "/dev/full";
+  EXPECT_EQ(Convert(), 61);
+}
+
+TEST_F(ConversionTest, AMissingDirectoryForThePageIs76AndCreatesNothing) {
+  WriteWholeFile(settings_.inputFileName, ListingLines(3));
+  settings_.outputFileName = dir_.Path("missing/files.htm");
+  EXPECT_EQ(Convert(), 76);
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path("missing")));
 }
 
 }  // namespace
