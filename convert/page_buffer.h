@@ -27,6 +27,7 @@ class PageBuffer {
   /// Adds `text` unchanged. RunError as the file raises it when a full block is written out;
   /// the bytes of that block that the file did not take are dropped.
   void Append(std::string_view text) {
+    if (text.empty()) return;  // an empty view may have no bytes to point at
     if (text.size() < kCapacity - used_) {
       std::memcpy(bytes_.get() + used_, text.data(), text.size());
       used_ += text.size();
