@@ -1,1 +1,108 @@
-// placeholder
+#include "term/console_host.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "term/charset.h"
+#include "term/emergency_restore.h"
+#include "term/plain_text_display.h"
+#include "term/raw_mode.h"
+#include "term/redirected_keyboard.h"
+#include "term/signals.h"
+#include "term/terminal_display.h"
+#include "term/terminal_keyboard.h"
+#include "term/terminal_traits.h"
+
+namespace dirweave {
+
+namespace {
+
+/// Passes everything to the display it wraps and, once the screen is given back, also gives
+/// the keyboard's terminal modes back.
+class ModeReleasingDisplay : public Display {
+ public:
+  ModeReleasingDisplay(Display& display, RawMode& rawMode) : display_(display), rawMode_(rawMode) {}
+
+  void Show(const TextScreen& screen, CursorShape shape) override { display_.Show(screen, shape); }
+  void Bell() override { display_.Bell(); }
+  void GiveBack(const TextScreen& screen) override {
+    display_.GiveBack(screen);
+    rawMode_.Restore();
+  }
+
+ private:
+  Display& display_;
+  RawMode& rawMode_;
+};
+
+TerminalTraits TraitsOfThisTerminal() {
+  return TraitsFromEnvironment(CharsetOfEnvironment(),
+                               [](const char* name) { return std::getenv(name); });
+}
+
+/// Set up before anything changes the terminal.
+bool EmergencyRestoreInstalled() {
+  InstallEmergencyRestore();
+  return true;
+}
+
+}  // namespace
+
+struct ConsoleHost::Parts {
+  Parts();
+  /// After a resize or a return to the foreground: raw mode again (the shell may have changed
+  /// the modes while the program was stopped).
+  void Refreshed() { rawMode.Reapply(); }
+  std::unique_ptr<Display> MakeDisplay();
+  std::unique_ptr<Keyboard> MakeKeyboard();
+
+  bool emergencyRestore = EmergencyRestoreInstalled();
+  Signals signals;
+  TerminalTraits traits = TraitsOfThisTerminal();
+  RawMode rawMode{STDIN_FILENO};
+  TerminalDisplay* terminalDisplay = nullptr;
+  std::unique_ptr<Display> screenDisplay = MakeDisplay();
+  ModeReleasingDisplay display{*screenDisplay, rawMode};
+  std::unique_ptr<Keyboard> keyboard = MakeKeyboard();
+};
+
+ConsoleHost::Parts::Parts() = default;
+
+std::unique_ptr<Display> ConsoleHost::Parts::MakeDisplay() {
+  if (isatty(STDOUT_FILENO) == 0) {
+    return std::make_unique<PlainTextDisplay>(STDOUT_FILENO, traits.charset);
+  }
+  auto shown = std::make_unique<TerminalDisplay>(STDOUT_FILENO, traits, [this] {
+    if (!signals.TakeRefresh()) return false;
+    Refreshed();
+    return true;
+  });
+  terminalDisplay = shown.get();
+  return shown;
+}
+
+std::unique_ptr<Keyboard> ConsoleHost::Parts::MakeKeyboard() {
+  auto onRefresh = [this] {
+    Refreshed();
+    if (terminalDisplay != nullptr) terminalDisplay->Repaint();
+  };
+  if (isatty(STDIN_FILENO) == 0) {
+    return std::make_unique<RedirectedKeyboard>(STDIN_FILENO, signals, onRefresh);
+  }
+  return std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
+}
+
+ConsoleHost::ConsoleHost() : parts_(std::make_unique<Parts>()) {}
+
+ConsoleHost::~ConsoleHost() = default;
+
+Keyboard& ConsoleHost::keyboard() { return *parts_->keyboard; }
+
+Display& ConsoleHost::display() { return parts_->display; }
+
+bool ConsoleHost::StopRequested() const {
+  return parts_->signals.StopRequested() || parts_->signals.InterruptPending();
+}
+
+}  // namespace dirweave

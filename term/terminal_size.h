@@ -10,4 +10,7 @@ struct TerminalSize {
   friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
 };
 
+/// The size of the terminal on `fd` (TIOCGWINSZ); 25 x 80 when it cannot be told.
+TerminalSize TerminalSizeOf(int fd);
+
 }  // namespace dirweave

@@ -1,0 +1,55 @@
+#include "term/raw_mode.h"
+
+#include <unistd.h>
+
+#include "term/emergency_restore.h"
+
+namespace dirweave {
+
+termios RawModesFrom(const termios& original) {
+  termios raw = original;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON);    // Ctrl+S and Ctrl+Q are keys, not flow control
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXOFF);   // and are never sent to pace the input
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL);   // Enter stays CR (13), Ctrl+J stays LF (10)
+  raw.c_iflag &= ~static_cast<tcflag_t>(INLCR);   // LF is not turned into CR
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNCR);   // CR is not dropped
+  raw.c_iflag &= ~static_cast<tcflag_t>(ISTRIP);  // all eight bits of every byte arrive
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT);  // a line break does not raise SIGINT
+  raw.c_iflag &= ~static_cast<tcflag_t>(INPCK);   // no parity checking on the bytes
+  raw.c_iflag &= ~static_cast<tcflag_t>(PARMRK);  // and no marks inserted for parity errors
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO);    // the program draws what is typed itself
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHONL);  // not even a line feed is echoed
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);  // bytes arrive at once, not by lines
+  raw.c_lflag &= ~static_cast<tcflag_t>(ISIG);    // Ctrl+C, Ctrl+Z, Ctrl+\ are keys, not signals
+  raw.c_lflag &= ~static_cast<tcflag_t>(IEXTEN);  // Ctrl+V and Ctrl+O are keys too
+  raw.c_cc[VMIN] = 1;                             // a read returns as soon as one byte is there
+  raw.c_cc[VTIME] = 0;                            // with no timer between bytes
+  return raw;
+}
+
+RawMode::RawMode(int fd) : fd_(fd) {
+  if (isatty(fd_) == 0 || tcgetattr(fd_, &original_) != 0) return;
+  raw_ = RawModesFrom(original_);
+  ArmModeRestore(fd_, original_);
+  // TCSANOW keeps the keys typed before the switch; they are read as keys.
+  if (tcsetattr(fd_, TCSANOW, &raw_) != 0) {
+    DisarmModeRestore();
+    return;
+  }
+  active_ = true;
+}
+
+RawMode::~RawMode() { Restore(); }
+
+void RawMode::Restore() {
+  if (!active_) return;
+  active_ = false;
+  DisarmModeRestore();
+  tcsetattr(fd_, TCSADRAIN, &original_);
+}
+
+void RawMode::Reapply() {
+  if (active_) tcsetattr(fd_, TCSANOW, &raw_);
+}
+
+}  // namespace dirweave

@@ -1,0 +1,107 @@
+#include "term/redirected_keyboard.h"
+
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "app/program_stop.h"
+#include "errors/run_error.h"
+
+namespace dirweave {
+namespace {
+
+Key Of(KeyKind kind) { return Key::Of(kind); }
+Key Char(int character) { return Key::Char(static_cast<std::uint8_t>(character)); }
+
+class RedirectedKeyboardTest : public testing::Test {
+ protected:
+  RedirectedKeyboardTest() {
+    EXPECT_EQ(pipe(ends_), 0);
+    keyboard_.emplace(ends_[0], signals_, [this] { ++refreshes_; });
+  }
+  ~RedirectedKeyboardTest() override {
+    close(ends_[0]);
+    EndInput();
+  }
+  void Write(const std::string& bytes) {
+    ASSERT_EQ(write(ends_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void EndInput() {
+    if (ends_[1] >= 0) close(ends_[1]);
+    ends_[1] = -1;
+  }
+  int Waiting() const {
+    int count = 0;
+    ioctl(ends_[0], FIONREAD, &count);
+    return count;
+  }
+
+  int ends_[2] = {-1, -1};
+  Signals signals_;
+  int refreshes_ = 0;
+  std::optional<RedirectedKeyboard> keyboard_;
+};
+
+TEST_F(RedirectedKeyboardTest, EachByteIsTheKeyThatGivesIt) {
+  Write("a\r\n\b\t\x1b\x03\x7f\xC8[D\x15");
+  const Key expected[] = {Char('a'),
+                          Of(KeyKind::kEnter),
+                          Of(KeyKind::kCtrlEnter),
+                          Of(KeyKind::kBackspace),
+                          Of(KeyKind::kTab),
+                          Of(KeyKind::kEscape),
+                          Of(KeyKind::kBreak),
+                          Char(127),
+                          Char(200),
+                          Char('['),
+                          Char('D'),
+                          Of(KeyKind::kEscape)};
+  for (const Key& key : expected) EXPECT_EQ(keyboard_->ReadKey(), key);
+}
+
+TEST_F(RedirectedKeyboardTest, TheEndOfInputIsRunError62EveryTime) {
+  Write("x");
+  EndInput();
+  EXPECT_EQ(keyboard_->ReadKey(), Char('x'));
+  for (int i = 0; i < 2; ++i) {
+    try {
+      keyboard_->ReadKey();
+      ADD_FAILURE() << "no error at the end of input";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number(), 62);
+    }
+  }
+}
+
+TEST_F(RedirectedKeyboardTest, InputIsReadInBlocks) {
+  Write(std::string(6000, 'q'));
+  EXPECT_EQ(keyboard_->ReadKey(), Char('q'));
+  EXPECT_EQ(Waiting(), 6000 - 4096);
+  for (int i = 1; i < 6000; ++i) ASSERT_EQ(keyboard_->ReadKey(), Char('q'));
+  EXPECT_EQ(Waiting(), 0);
+}
+
+TEST_F(RedirectedKeyboardTest, SignalsActAsInAKeyWait) {
+  Write("ab");
+  raise(SIGINT);
+  EXPECT_EQ(keyboard_->ReadKey(), Of(KeyKind::kBreak));
+  EXPECT_EQ(keyboard_->ReadKey(), Char('a'));
+  raise(SIGWINCH);
+  EXPECT_EQ(keyboard_->ReadKey(), Char('b'));
+  EXPECT_EQ(refreshes_, 1);
+  raise(SIGTERM);
+  EXPECT_THROW(keyboard_->ReadKey(), ProgramStop);
+}
+
+TEST_F(RedirectedKeyboardTest, DiscardingKeepsTheScript) {
+  Write("xy");
+  EXPECT_EQ(keyboard_->ReadKey(), Char('x'));
+  keyboard_->DiscardTypeAhead();
+  EXPECT_EQ(keyboard_->ReadKey(), Char('y'));
+}
+
+}  // namespace
+}  // namespace dirweave

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <signal.h>
+
+#include <array>
+#include <cstddef>
+
+namespace dirweave {
+
+/// The signals the program reacts to, caught while an object of this class lives (one at a
+/// time). The handlers only set flags; the program looks at them where it can act:
+/// - SIGTERM and SIGHUP: a stop request from outside;
+/// - SIGINT: the break key while a key is awaited, a stop request at any other time;
+/// - SIGWINCH and SIGCONT: the terminal changed size or the program came back to the
+///   foreground, so the picture must be drawn again.
+/// The handlers are installed without SA_RESTART, so a wait wakes up when one arrives. SIGPIPE
+/// is ignored, so a closed output makes writes fail instead of ending the program with the
+/// terminal in raw mode.
+class Signals {
+ public:
+  /// Clears the flags and installs the handlers.
+  Signals();
+  /// Puts back the handling the signals had before.
+  ~Signals();
+  Signals(const Signals&) = delete;
+  Signals& operator=(const Signals&) = delete;
+
+  /// True once SIGTERM or SIGHUP has arrived. Stays true.
+  bool StopRequested() const;
+  /// True while a SIGINT has arrived that nothing has taken yet.
+  bool InterruptPending() const;
+  /// Takes a pending SIGINT: true when there was one.
+  bool TakeInterrupt();
+  /// Takes a pending repaint request (SIGWINCH or SIGCONT): true when there was one.
+  bool TakeRefresh();
+  /// True when any flag is set that a waiting key read must act on.
+  bool AnyPending() const;
+
+  /// The signals with handlers: blocked while a wait checks the flags, so that none can arrive
+  /// between the check and the wait.
+  static sigset_t Handled();
+
+ private:
+  static constexpr std::size_t kHandledCount = 5;
+
+  std::array<struct sigaction, kHandledCount> saved_{};
+  struct sigaction savedPipe_ {};
+};
+
+}  // namespace dirweave

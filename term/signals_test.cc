@@ -1,0 +1,111 @@
+#include "term/signals.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "term/input_wait.h"
+
+namespace dirweave {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(Signals, StopSignalsRequestAStopThatStays) {
+  for (int number : {SIGTERM, SIGHUP}) {
+    Signals signals;
+    EXPECT_FALSE(signals.StopRequested());
+    raise(number);
+    EXPECT_TRUE(signals.StopRequested());
+    EXPECT_TRUE(signals.StopRequested());
+    EXPECT_FALSE(signals.InterruptPending());
+    EXPECT_TRUE(signals.AnyPending());
+  }
+}
+
+TEST(Signals, AnInterruptIsTakenOnce) {
+  Signals signals;
+  EXPECT_FALSE(signals.TakeInterrupt());
+  raise(SIGINT);
+  EXPECT_TRUE(signals.InterruptPending());
+  EXPECT_FALSE(signals.StopRequested());
+  EXPECT_TRUE(signals.TakeInterrupt());
+  EXPECT_FALSE(signals.TakeInterrupt());
+  EXPECT_FALSE(signals.AnyPending());
+}
+
+TEST(Signals, ResizeAndContinueAskForARepaint) {
+  for (int number : {SIGWINCH, SIGCONT}) {
+    Signals signals;
+    raise(number);
+    EXPECT_TRUE(signals.AnyPending());
+    EXPECT_TRUE(signals.TakeRefresh());
+    EXPECT_FALSE(signals.TakeRefresh());
+    EXPECT_FALSE(signals.StopRequested());
+  }
+}
+
+TEST(Signals, HandlersDoNotRestartWaitsAndAreRemovedAfterwards) {
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  {
+    Signals signals;
+    for (int number : {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT}) {
+      struct sigaction now {};
+      sigaction(number, nullptr, &now);
+      EXPECT_NE(now.sa_handler, SIG_DFL) << number;
+      EXPECT_EQ(now.sa_flags & SA_RESTART, 0) << number;
+    }
+    struct sigaction pipeAction {};
+    sigaction(SIGPIPE, nullptr, &pipeAction);
+    EXPECT_EQ(pipeAction.sa_handler, SIG_IGN);
+  }
+  struct sigaction after {};
+  sigaction(SIGINT, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST(Signals, ANewWatchStartsWithClearFlags) {
+  {
+    Signals signals;
+    raise(SIGTERM);
+  }
+  Signals signals;
+  EXPECT_FALSE(signals.StopRequested());
+}
+
+class InputWait : public testing::Test {
+ protected:
+  InputWait() { EXPECT_EQ(pipe(ends_), 0); }
+  ~InputWait() override {
+    close(ends_[0]);
+    close(ends_[1]);
+  }
+  int ends_[2] = {-1, -1};
+  Signals signals_;
+};
+
+TEST_F(InputWait, ReadyInputEndsTheWait) {
+  ASSERT_EQ(write(ends_[1], "x", 1), 1);
+  EXPECT_EQ(WaitForInput(ends_[0], std::nullopt, signals_), WaitOutcome::kReady);
+}
+
+TEST_F(InputWait, TheLimitEndsTheWait) {
+  EXPECT_EQ(WaitForInput(ends_[0], 0ms, signals_), WaitOutcome::kTimedOut);
+  EXPECT_EQ(WaitForInput(ends_[0], 5ms, signals_), WaitOutcome::kTimedOut);
+}
+
+TEST_F(InputWait, ASignalThatCameBeforeEndsTheWaitAtOnce) {
+  raise(SIGWINCH);
+  EXPECT_EQ(WaitForInput(ends_[0], std::nullopt, signals_), WaitOutcome::kSignalled);
+}
+
+TEST_F(InputWait, TheEndOfInputCountsAsReady) {
+  close(ends_[1]);
+  ends_[1] = -1;
+  EXPECT_EQ(WaitForInput(ends_[0], std::nullopt, signals_), WaitOutcome::kReady);
+}
+
+}  // namespace
+}  // namespace dirweave

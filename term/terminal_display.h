@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "screen/display.h"
+#include "screen/text_screen.h"
+#include "term/frame_renderer.h"
+#include "term/terminal_traits.h"
+
+namespace dirweave {
+
+/// The screen model drawn on a terminal. Each Show and the GiveBack send their bytes in one
+/// write. Before each, `takeRefresh` is asked whether the terminal needs the whole picture
+/// again (it was resized, or the program came back to the foreground); then the size is asked
+/// anew and everything is repainted. The screen is never cleared at the end and the alternate
+/// screen is never used: the last picture stays.
+class TerminalDisplay : public Display {
+ public:
+  TerminalDisplay(int fd, const TerminalTraits& traits, std::function<bool()> takeRefresh);
+  /// When GiveBack never came, shows the cursor again and resets the colours.
+  ~TerminalDisplay() override;
+  TerminalDisplay(const TerminalDisplay&) = delete;
+  TerminalDisplay& operator=(const TerminalDisplay&) = delete;
+
+  void Show(const TextScreen& screen, CursorShape shape) override;
+  /// BEL.
+  void Bell() override;
+  /// The final picture, the cursor at the model's cursor in the terminal's own shape and the
+  /// model's current colour; only the first call draws.
+  void GiveBack(const TextScreen& screen) override;
+
+  /// Repaints the last picture in full at the terminal's current size.
+  void Repaint();
+
+ private:
+  void ResizeIfAsked();
+  void Send(const std::string& bytes);
+
+  int fd_;
+  TerminalTraits traits_;
+  std::function<bool()> takeRefresh_;
+  FrameRenderer renderer_;
+  std::optional<TextScreen> shown_;
+  CursorShape shownShape_ = CursorShape::kHidden;
+  bool givenBack_ = false;
+};
+
+}  // namespace dirweave
