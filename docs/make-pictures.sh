@@ -67,15 +67,30 @@ wait_for_text() {
   exit 1
 }
 
-make_form_picture() {
+# Waits up to ten seconds for the file `$1` to exist.
+wait_for_file() {
+  local tries
+  for tries in $(seq 100); do
+    [ -e "$1" ] && return 0
+    sleep 0.1
+  done
+  echo "never appeared: $1" >&2
+  exit 1
+}
+
+# Runs the program in tmux, types the example answers and keeps every byte it wrote to the
+# terminal ($work/form.stream) and the pane at the end ($work/form.capture).
+run_form() {
   local dir="$work/form"
   example_dir "$dir"
-  # The program starts once the window has its final size, and the pane stays open after it.
+  # The program starts once the window has its final size and its output is being kept; the
+  # pane stays open after it ends.
   local run="tmux -L $socket wait-for go && env LANG=C.UTF-8 LC_ALL=C.UTF-8 '$program';"
   run+=" tmux -L $socket wait-for -S ended; exec sleep 3600"
   tmux_ -f /dev/null new-session -d -s pictures -x 80 -y 25 -c "$dir" "$run"
   tmux_ set-option -t pictures status off
   tmux_ resize-window -t pictures -x 80 -y 25
+  tmux_ pipe-pane -o -t pictures "cat >'$work/form.stream'; touch '$work/form.stream.done'"
   tmux_ wait-for -S go
   wait_for_text "Filename to convert"
   local answer
@@ -87,9 +102,26 @@ make_form_picture() {
   done <"$dir/examples/answers.txt"
   timeout 60 tmux -L "$socket" wait-for ended
   tmux_ capture-pane -e -p -N -t pictures >"$work/form.capture"
-  cp "$docs/terminal-picture.html" "$work/terminal-picture.html"
-  printf 'const captureBase64 = "%s";\n' "$(base64 -w0 "$work/form.capture")" >"$work/capture.js"
-  browser --screenshot="$docs/form.png" --window-size=960,600 "file://$work/terminal-picture.html"
+  tmux_ pipe-pane -t pictures
+  wait_for_file "$work/form.stream.done"
+}
+
+# Draws the kept output in the PC colours once the drawing agrees with the tmux capture.
+make_form_picture() {
+  run_form
+  local page="$work/terminal-picture"
+  cp -r "$docs/terminal-picture" "$page"
+  {
+    printf 'const streamBase64 = "%s";\n' "$(base64 -w0 "$work/form.stream")"
+    printf 'const captureBase64 = "%s";\n' "$(base64 -w0 "$work/form.capture")"
+  } >"$page/screen-data.js"
+  browser --dump-dom "file://$page/picture.html" >"$work/picture.dom"
+  if ! grep -q '<pre id="verdict">agree</pre>' "$work/picture.dom"; then
+    sed -n '/<pre id="verdict">/,/<\/pre>/p' "$work/picture.dom" >&2
+    echo "the drawing of the terminal output does not match the tmux capture" >&2
+    exit 1
+  fi
+  browser --screenshot="$docs/form.png" --window-size=960,600 "file://$page/picture.html"
 }
 
 make_page_picture
