@@ -69,13 +69,6 @@ BrowserRun HeadlessChromium::DumpDom(const std::string& url) {
   return Run({"--allow-file-access-from-files", "--dump-dom", url});
 }
 
-BrowserRun HeadlessChromium::Screenshot(const std::string& url,
-                                        const std::filesystem::path& picture, int width,
-                                        int height) {
-  return Run({"--hide-scrollbars", "--screenshot=" + picture.string(),
-              "--window-size=" + std::to_string(width) + "," + std::to_string(height), url});
-}
-
 BrowserRun HeadlessChromium::Run(const std::vector<std::string>& extra) {
   const std::string run = "chromium-" + std::to_string(++runs_);
   const std::filesystem::path home = workDirectory_ / run;

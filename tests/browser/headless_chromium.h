@@ -28,9 +28,6 @@ class HeadlessChromium {
   /// Loads `url` and returns the DOM as the browser serialises it once the page has loaded.
   /// File pages may read other file pages (frames included).
   BrowserRun DumpDom(const std::string& url);
-  /// Loads `url` in a window of `width` x `height` and saves a picture of it to `picture`.
-  BrowserRun Screenshot(const std::string& url, const std::filesystem::path& picture, int width,
-                        int height);
 
  private:
   BrowserRun Run(const std::vector<std::string>& extra);
