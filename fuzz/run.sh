@@ -65,12 +65,12 @@ for target in "${targets[@]}"; do
   echo "== fuzz: $target for ${seconds}s"
   if "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build_dir/$target-" "$scratch" "$fuzz_dir/corpus/$target" >"$log" 2>&1; then
-    grep -E '^(stat::number_of_executed_runs|stat::new_units_added)' "$log" | sed 's/^/   /' || true
+    grep -E '^(stat::number_of_executed_units|stat::new_units_added)' "$log" | sed 's/^/   /' || true
   else
     failed=1
     echo "!! fuzz: $target failed; the end of its log ($log):" >&2
     tail -n 60 "$log" >&2
-    grep -o "$build_dir/$target-[^ ]*" "$log" | sort -u | sed 's/^/!! input kept: /' >&2 || true
+    sed -n 's/^.*Test unit written to \(.*\)$/!! input kept: \1/p' "$log" >&2
   fi
 done
 
