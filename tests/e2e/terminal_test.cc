@@ -40,8 +40,8 @@ class TerminalTest : public ::testing::Test {
   /// as it was before.
   void ExpectEnding(TerminalRun& run) {
     const TextScreen& final = run.OracleFinal();
-    EXPECT_EQ(run.WaitUntilShown(final), "");
     ASSERT_TRUE(run.WaitForEnd()) << "the program did not end";
+    EXPECT_EQ(run.WaitUntilShown(final), "");
     EXPECT_EQ(run.ExitStatus(), 0);
     EXPECT_EQ(run.SttyAfter(), run.SttyBefore());
     if (run.options().rows >= 25 && run.options().columns >= 80) {
@@ -75,7 +75,8 @@ TEST_F(TerminalTest, NormalRunWithEditingKeysAndARefusedLine) {
   run->Line("Files, programs and more");
   run->Type("\"Files, programs and more");
   run->Press(keys::kWordLeft);
-  run->Press(keys::kBackspace);
+  run->Press(keys::kWordLeft);
+  for (int i = 0; i < 4; ++i) run->Press(keys::kDelete);
   run->Press(keys::kEnd);
   run->Line("\"");
   AnswerTheRest(*run);
