@@ -70,7 +70,7 @@ void SettingsForm(ConversionSettings& settings, TextScreen& screen, Keyboard& ke
     std::string& stored = settings.*field.answer;
     stored = AskField(field, screen, keyboard, display);
     if (field.answer == &ConversionSettings::tableBorder) {
-      if (stored.empty()) stored = kNoBorder;
+      if (stored.empty()) stored = std::string(kNoBorder);
       EchoBorder(stored, screen);
     }
   }
