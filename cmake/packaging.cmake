@@ -32,11 +32,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "DIRWEAVE developers")
 set(CPACK_PACKAGE_CONTACT "DIRWEAVE developers <dirweave@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert a PCBoard file listing into an HTML page")
+# The long description, in lines short enough for the package's control file.
 set(CPACK_PACKAGE_DESCRIPTION
-    "DIRWEAVE is a console program for the operator of a PCBoard bulletin-board system. \
-The operator answers eight questions on a full-screen form in an 80 x 25 colour text \
-screen, and the program then reads one PCBoard file listing and writes it as an HTML page \
-with a four-column table of file names, sizes, dates and descriptions.")
+    "DIRWEAVE is a console program for the operator of a PCBoard bulletin-board\n"
+    "system. The operator answers eight questions on a full-screen form in an\n"
+    "80 x 25 colour text screen, and the program then reads one PCBoard file\n"
+    "listing and writes it as an HTML page with a four-column table of file\n"
+    "names, sizes, dates and descriptions.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_GENERATOR DEB)
@@ -45,9 +48,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
-# The package description's first line is the summary, the rest the long description.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 find_program(DIRWEAVE_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DIRWEAVE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
