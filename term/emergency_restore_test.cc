@@ -48,7 +48,9 @@ TEST(EmergencyRestore, ACrashLeavesTheTerminalUsable) {
   test::PseudoTerminal pty;
   const tcflag_t before = LocalFlags(pty.terminal());
   const test::ChildEnd end = EndAbruptly(pty, [] { raise(SIGSEGV); });
-  EXPECT_EQ(end.signal, SIGSEGV);
+  // The signal goes on to its earlier handling: the default ends the child by the signal, a
+  // sanitizer's handler reports and exits with status 1.
+  EXPECT_TRUE(end.signal == SIGSEGV || end.exitCode == 1) << end.exitCode << " " << end.signal;
   EXPECT_EQ(LocalFlags(pty.terminal()), before);
 }
 
