@@ -36,6 +36,27 @@ class ModeReleasingDisplay : public Display {
   RawMode& rawMode_;
 };
 
+/// Passes the keys of the keyboard it wraps on, and hides the terminal's cursor as soon as
+/// Enter has been read: an answer is complete, and the work that follows (the next question,
+/// or the whole conversion after the last one) runs with the cursor hidden. Other keys are
+/// handled at once and followed by the next Show, so they need no extra bytes.
+class CursorHidingKeyboard : public Keyboard {
+ public:
+  CursorHidingKeyboard(std::unique_ptr<Keyboard> keyboard, TerminalDisplay* display)
+      : keyboard_(std::move(keyboard)), display_(display) {}
+
+  Key ReadKey() override {
+    const Key key = keyboard_->ReadKey();
+    if (key.kind == KeyKind::kEnter && display_ != nullptr) display_->HideCursor();
+    return key;
+  }
+  void DiscardTypeAhead() override { keyboard_->DiscardTypeAhead(); }
+
+ private:
+  std::unique_ptr<Keyboard> keyboard_;
+  TerminalDisplay* display_;
+};
+
 TerminalTraits TraitsOfThisTerminal() {
   return TraitsFromEnvironment(CharsetOfEnvironment(),
                                [](const char* name) { return std::getenv(name); });
@@ -87,10 +108,13 @@ std::unique_ptr<Keyboard> ConsoleHost::Parts::MakeKeyboard() {
     Refreshed();
     if (terminalDisplay != nullptr) terminalDisplay->Repaint();
   };
+  std::unique_ptr<Keyboard> keys;
   if (isatty(STDIN_FILENO) == 0) {
-    return std::make_unique<RedirectedKeyboard>(STDIN_FILENO, signals, onRefresh);
+    keys = std::make_unique<RedirectedKeyboard>(STDIN_FILENO, signals, onRefresh);
+  } else {
+    keys = std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
   }
-  return std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
+  return std::make_unique<CursorHidingKeyboard>(std::move(keys), terminalDisplay);
 }
 
 ConsoleHost::ConsoleHost() : parts_(std::make_unique<Parts>()) {}

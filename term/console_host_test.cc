@@ -29,6 +29,8 @@ constexpr int kNoStop = 11;
 constexpr int kNoError = 12;
 constexpr int kStoppedTooSoon = 13;
 
+constexpr char kHiddenCursor[] = "\x1b[?25l";
+
 TextScreen FormAt(int row, int column) {
   TextScreen screen;
   MainScreen(screen, "1.0S");
@@ -101,8 +103,11 @@ TEST_F(ConsoleHostOnATerminal, ARunDrawsReadsKeysAndHandsTheTerminalBack) {
   EXPECT_EQ(after.c_iflag, before.c_iflag);
   EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
 
+  const std::string afterKeys = pty.ReadOutput(1);
+  // Once Enter was read the cursor was hidden, before the final picture showed it again.
+  EXPECT_EQ(afterKeys.rfind(kHiddenCursor, 0), 0u) << testing::PrintToString(afterKeys);
   test::TerminalEmulator terminal(25, 80);
-  terminal.Feed(shown + pty.ReadOutput(1));
+  terminal.Feed(shown + afterKeys);
   TextScreen expected = FormAt(4, 30);
   expected.WriteText("u");
   EXPECT_TRUE(test::ShowsScreen(terminal, expected, Charset::kUtf8));

@@ -58,6 +58,12 @@ std::string FrameRenderer::FinalFrame(const TextScreen& screen) {
   return TakeOutput();
 }
 
+std::string FrameRenderer::HiddenCursor() {
+  out_.clear();
+  SetCursorVisible(false);
+  return TakeOutput();
+}
+
 void FrameRenderer::Resize(TerminalSize size) {
   size_ = TerminalSize{std::max(size.rows, 1), std::max(size.columns, 1)};
   established_ = false;

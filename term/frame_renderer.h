@@ -31,6 +31,9 @@ class FrameRenderer {
   /// the model's current colour left set.
   std::string FinalFrame(const TextScreen& screen);
 
+  /// The bytes that hide the cursor, when it is shown; the next frame shows it again.
+  std::string HiddenCursor();
+
   /// Takes a new terminal size and forgets what the terminal shows: the next frame repaints.
   void Resize(TerminalSize size);
 

@@ -119,6 +119,28 @@ TEST(FrameRenderer, ACursorWaitingForAKeyIsPlacedShapedAndShown) {
   EXPECT_EQ(rig.terminal.CursorColumn(), 30);
 }
 
+TEST(FrameRenderer, AShownCursorIsHiddenWhileItTravelsAndShownAgain) {
+  Rig rig;
+  TextScreen screen;
+  screen.MoveCursor(4, 30);
+  rig.Show(screen, CursorShape::kUnderline);
+  screen.MoveCursor(20, 1);
+  screen.WriteText("far away");
+  screen.MoveCursor(4, 30);
+  EXPECT_EQ(rig.Show(screen, CursorShape::kUnderline),
+            "\x1b[?25l\x1b[20Hfar away\x1b[4;30H\x1b[?25h");
+  EXPECT_TRUE(rig.terminal.CursorVisible());
+}
+
+TEST(FrameRenderer, HidingTheCursorIsSentOnlyWhenItIsShown) {
+  Rig rig;
+  TextScreen screen;
+  rig.Show(screen, CursorShape::kBlock);
+  EXPECT_EQ(rig.renderer.HiddenCursor(), "\x1b[?25l");
+  EXPECT_EQ(rig.renderer.HiddenCursor(), "");
+  EXPECT_EQ(rig.renderer.Frame(screen, CursorShape::kBlock), "\x1b[?25h");
+}
+
 TEST(FrameRenderer, TypingAtTheCursorSendsOnlyTheCharacter) {
   Rig rig;
   TextScreen screen;

@@ -54,6 +54,10 @@ void TerminalDisplay::GiveBack(const TextScreen& screen) {
   DisarmDisplayReset();
 }
 
+void TerminalDisplay::HideCursor() {
+  if (!givenBack_) Send(renderer_.HiddenCursor());
+}
+
 void TerminalDisplay::Repaint() {
   if (givenBack_ || !shown_) return;
   renderer_.Resize(TerminalSizeOf(fd_));

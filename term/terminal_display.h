@@ -30,6 +30,10 @@ class TerminalDisplay : public Display {
   /// model's current colour; only the first call draws.
   void GiveBack(const TextScreen& screen) override;
 
+  /// Hides the cursor at once when it is shown (the wait for a key is over and what follows
+  /// may take a while); the next Show shows it again.
+  void HideCursor();
+
   /// Repaints the last picture in full at the terminal's current size.
   void Repaint();
 

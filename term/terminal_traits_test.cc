@@ -28,8 +28,8 @@ TEST(TerminalTraits, OnlyGnuScreenItselfErasesWithoutBackground) {
   const Case cases[] = {
       {{{"TERM", "xterm-256color"}}, true},
       {{{"TERM", "screen"}, {"STY", "1234.pts-0.host"}}, false},
-      {{{"TERM", "screen"}, {"STY", "1234.pts-0.host"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, true},
-      {{{"TERM", "tmux-256color"}, {"TMUX", "/tmp/tmux-0/default,1,0"}}, true},
+      {{{"TERM", "screen"}, {"STY", "1234.pts-0.host"}, {"TMUX", "tmux-socket,1,0"}}, true},
+      {{{"TERM", "tmux-256color"}, {"TMUX", "tmux-socket,1,0"}}, true},
       {{{"STY", ""}}, true},
   };
   for (const Case& c : cases) {
