@@ -1,6 +1,5 @@
 #include "term/emergency_restore.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +12,7 @@ namespace dirweave {
 
 namespace {
 
-// Everything here is plain data so that a signal handler may use it.
+// Plain data, so that the repair needs nothing that may be half torn down at exit.
 volatile std::sig_atomic_t modesArmed = 0;
 int modesFd = -1;
 termios originalModes{};
@@ -22,18 +21,6 @@ volatile std::sig_atomic_t displayArmed = 0;
 int displayFd = -1;
 std::array<char, 64> displayBytes{};
 std::size_t displayLength = 0;
-
-constexpr std::array<int, 6> kFatal = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGQUIT};
-std::array<struct sigaction, kFatal.size()> previous{};
-
-extern "C" void OnFatalSignal(int number) {
-  RestoreTerminalNow();
-  for (std::size_t i = 0; i < kFatal.size(); ++i) {
-    if (kFatal[i] == number) sigaction(number, &previous[i], nullptr);
-  }
-  // Delivered once this handler returns, to the handling the signal had before.
-  raise(number);
-}
 
 extern "C" void OnExit() { RestoreTerminalNow(); }
 
@@ -44,11 +31,6 @@ void InstallEmergencyRestore() {
   if (installed) return;
   installed = true;
   std::atexit(OnExit);
-  struct sigaction action {};
-  action.sa_handler = OnFatalSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;
-  for (std::size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &action, &previous[i]);
 }
 
 void ArmModeRestore(int fd, const termios& original) {

@@ -6,12 +6,11 @@
 
 namespace dirweave {
 
-// The last resort that leaves the terminal usable when the program ends without giving it back
-// in order: at exit, and on a signal that ends it abnormally (SIGABRT, SIGSEGV, SIGBUS, SIGFPE,
-// SIGILL, SIGQUIT). The normal ways out give the terminal back themselves and disarm it first.
+// The last resort that leaves the terminal usable when the program exits without giving it back
+// in order. The normal ways out give the terminal back themselves and disarm it first. Signal
+// handlers of this program only set flags, so a crash by a signal is not repaired here.
 
-/// Installs the exit hook and the fatal-signal handlers, once per process. A fatal signal is
-/// passed on to the handling it had before, after the repair.
+/// Installs the exit hook, once per process.
 void InstallEmergencyRestore();
 
 /// The terminal modes to put back on `fd` in an emergency.
@@ -22,7 +21,7 @@ void DisarmModeRestore();
 void ArmDisplayReset(int fd, std::string_view bytes);
 void DisarmDisplayReset();
 
-/// Does the armed repairs now and disarms them. Async-signal-safe.
+/// Does the armed repairs now and disarms them.
 void RestoreTerminalNow();
 
 }  // namespace dirweave

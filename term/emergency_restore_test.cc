@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 
-#include <csignal>
 #include <cstdlib>
 
 #include "term/raw_mode.h"
@@ -33,25 +32,6 @@ test::ChildEnd EndAbruptly(const test::PseudoTerminal& pty, void (*end)()) {
         return 3;
       },
       -1, -1);
-}
-
-TEST(EmergencyRestore, AnAbortLeavesTheTerminalUsable) {
-  test::PseudoTerminal pty;
-  const tcflag_t before = LocalFlags(pty.terminal());
-  const test::ChildEnd end = EndAbruptly(pty, [] { std::abort(); });
-  EXPECT_EQ(end.signal, SIGABRT);
-  EXPECT_EQ(LocalFlags(pty.terminal()), before);
-  EXPECT_EQ(pty.ReadOutput(1), kReset);
-}
-
-TEST(EmergencyRestore, ACrashLeavesTheTerminalUsable) {
-  test::PseudoTerminal pty;
-  const tcflag_t before = LocalFlags(pty.terminal());
-  const test::ChildEnd end = EndAbruptly(pty, [] { raise(SIGSEGV); });
-  // The signal goes on to its earlier handling: the default ends the child by the signal, a
-  // sanitizer's handler reports and exits with status 1.
-  EXPECT_TRUE(end.signal == SIGSEGV || end.exitCode == 1) << end.exitCode << " " << end.signal;
-  EXPECT_EQ(LocalFlags(pty.terminal()), before);
 }
 
 TEST(EmergencyRestore, AnExitWithoutGivingTheTerminalBackRestoresIt) {
