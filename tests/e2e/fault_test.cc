@@ -1,0 +1,92 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "convert/temp_directory.h"
+
+namespace dirweave::e2e {
+namespace {
+
+using testing::ReadWholeFile;
+using testing::TempDirectory;
+using testing::WriteWholeFile;
+
+/// Runs the real program in `directory` with `answers` as its standard input and a pipe as its
+/// standard output, with files limited to `fileSizeLimit` bytes (0: no limit) and SIGXFSZ
+/// ignored, so a write past the limit fails as on a full disk. Returns what it printed.
+std::string RunProgram(const TempDirectory& directory, const std::string& answers,
+                       rlim_t fileSizeLimit) {
+  WriteWholeFile(directory.Path("answers.txt"), answers);
+  int output[2];
+  if (pipe(output) != 0) return "";
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(directory.Path("").c_str()) != 0) _exit(120);
+    const int input = open("answers.txt", O_RDONLY);
+    dup2(input, 0);
+    dup2(output[1], 1);
+    close(output[0]);
+    signal(SIGXFSZ, SIG_IGN);
+    if (fileSizeLimit > 0) {
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const std::string program = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  close(output[1]);
+  std::string printed;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(output[0], buffer, sizeof buffer)) > 0) {
+    printed.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(output[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  return printed;
+}
+
+/// A listing of `lines` entry lines, each over 100 bytes of page.
+std::string LongListing(int lines) {
+  std::string listing;
+  for (int i = 0; i < lines; ++i) {
+    listing += "FILE" + std::to_string(100000 + i) + ".ZIP     4096  03-01-24 Entry number " +
+               std::to_string(i) + "\r\n";
+  }
+  return listing;
+}
+
+constexpr char kAnswers[] =
+    "uploads.lst\r\nUpload area\r\npaper.gif\r\n1\r\nuploads.htm\r\nfiles/\r\nMain "
+    "page\r\nindex.htm\r\n";
+
+TEST(DiskFull, FillingDuringTheRowsShowsError61AndKeepsWhatFitted) {
+  TempDirectory whole;
+  WriteWholeFile(whole.Path("uploads.lst"), LongListing(2000));
+  RunProgram(whole, kAnswers, 0);
+  const std::string completePage = ReadWholeFile(whole.Path("uploads.htm"));
+  ASSERT_GT(completePage.size(), 200000u);
+
+  TempDirectory full;
+  WriteWholeFile(full.Path("uploads.lst"), LongListing(2000));
+  constexpr rlim_t kRoom = 100000;
+  const std::string screen = RunProgram(full, kAnswers, kRoom);
+
+  EXPECT_NE(screen.find("Error code [ 61 ] has occored"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Meaning : Your disk is full"), std::string::npos);
+  const std::string page = ReadWholeFile(full.Path("uploads.htm"));
+  EXPECT_EQ(page, completePage.substr(0, kRoom));
+  EXPECT_EQ(page.find("</TABLE>"), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(full.Path("uploads.lst")), LongListing(2000));
+}
+
+}  // namespace
+}  // namespace dirweave::e2e
