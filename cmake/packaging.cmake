@@ -56,3 +56,39 @@ else()
 endif()
 
 include(CPack)
+
+# Checks of what this file provides: the manual page renders cleanly, the install puts both
+# files in place, the Debian package holds both, and the example runs as its README says.
+if(DIRWEAVE_TESTS)
+  set(DIRWEAVE_PACKAGING_SCRATCH ${PROJECT_BINARY_DIR}/packaging-tests)
+  add_test(NAME manual_page_renders_cleanly
+           COMMAND ${CMAKE_COMMAND} -DPAGE=${DIRWEAVE_MANUAL_PAGE}
+                   -P ${PROJECT_SOURCE_DIR}/doc/check_manual_page.cmake)
+  add_test(NAME install_puts_program_and_manual_page
+           COMMAND sh -c [=[
+             rm -rf "$1" && "$2" --install "$3" --prefix "$1" >/dev/null &&
+             test -x "$1/bin/dirweave" &&
+             { test -f "$1/share/man/man1/dirweave.1.gz" || test -f "$1/share/man/man1/dirweave.1"; }
+           ]=] sh ${DIRWEAVE_PACKAGING_SCRATCH}/install ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+  find_program(DIRWEAVE_DPKG_DEB dpkg-deb)
+  if(DIRWEAVE_DPKG_DEB)
+    add_test(NAME debian_package_holds_program_and_manual_page
+             COMMAND sh -c [=[
+               rm -rf "$1" && mkdir -p "$1" &&
+               "$2" -G DEB --config "$3/CPackConfig.cmake" -B "$1" >/dev/null &&
+               contents=$("$4" -c "$1"/dirweave_*.deb) &&
+               printf '%s\n' "$contents" | grep -Eq ' \./usr/bin/dirweave$' &&
+               printf '%s\n' "$contents" | grep -Eq ' \./usr/share/man/man1/dirweave\.1(\.gz)?$'
+             ]=] sh ${DIRWEAVE_PACKAGING_SCRATCH}/deb ${CMAKE_CPACK_COMMAND} ${PROJECT_BINARY_DIR}
+                 ${DIRWEAVE_DPKG_DEB})
+    set_tests_properties(debian_package_holds_program_and_manual_page PROPERTIES
+                         RESOURCE_LOCK dirweave_install_tree)
+  endif()
+  set_tests_properties(install_puts_program_and_manual_page PROPERTIES
+                       RESOURCE_LOCK dirweave_install_tree)
+  add_test(NAME example_runs_as_documented
+           COMMAND ${CMAKE_COMMAND} -DDIRWEAVE=$<TARGET_FILE:dirweave>
+                   -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -DWORK_DIR=${DIRWEAVE_PACKAGING_SCRATCH}/example
+                   -P ${PROJECT_SOURCE_DIR}/examples/check_example_run.cmake)
+endif()
