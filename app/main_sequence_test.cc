@@ -15,7 +15,7 @@ namespace {
 
 using test::RecordingDisplay;
 using test::ScriptedKeyboard;
-using testing::MemoryFileSystem;
+using test::MemoryFileSystem;
 
 class FixedClock : public Clock {
  public:

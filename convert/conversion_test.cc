@@ -15,9 +15,9 @@
 namespace dirweave {
 namespace {
 
-using testing::ReadWholeFile;
-using testing::TempDirectory;
-using testing::WriteWholeFile;
+using test::ReadWholeFile;
+using test::TempDirectory;
+using test::WriteWholeFile;
 
 constexpr char kDate[] = "7th of March 2024";
 

@@ -12,7 +12,7 @@
 namespace dirweave {
 namespace {
 
-using testing::MemoryFileSystem;
+using test::MemoryFileSystem;
 
 constexpr char kPage[] = "upload.htm";
 constexpr char kListing[] = "upload.lst";

@@ -12,7 +12,7 @@
 namespace dirweave {
 namespace {
 
-using testing::MemoryFileSystem;
+using test::MemoryFileSystem;
 using Lines = std::vector<std::string>;
 
 constexpr char kListing[] = "files.lst";

@@ -5,7 +5,7 @@
 
 #include "errors/run_error.h"
 
-namespace dirweave::testing {
+namespace dirweave::test {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::unique_ptr<WritableFile> MemoryFileSystem::CreateForWriting(const std::stri
   return std::make_unique<MemoryWriter>(*this, contents);
 }
 
-}  // namespace dirweave::testing
+}  // namespace dirweave::test

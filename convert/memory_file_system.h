@@ -9,7 +9,7 @@
 
 #include "convert/file_system.h"
 
-namespace dirweave::testing {
+namespace dirweave::test {
 
 /// Files held in memory, for tests of the reader and the writer. Records the size of every
 /// read request and of every block written, can deliver short reads and can fill up.
@@ -37,4 +37,4 @@ class MemoryFileSystem : public FileSystem {
                                                  const std::string& keepIntact) override;
 };
 
-}  // namespace dirweave::testing
+}  // namespace dirweave::test

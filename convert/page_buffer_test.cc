@@ -11,7 +11,7 @@
 namespace dirweave {
 namespace {
 
-using testing::MemoryFileSystem;
+using test::MemoryFileSystem;
 
 constexpr char kPage[] = "page.htm";
 

@@ -12,9 +12,9 @@
 namespace dirweave {
 namespace {
 
-using testing::ReadWholeFile;
-using testing::TempDirectory;
-using testing::WriteWholeFile;
+using test::ReadWholeFile;
+using test::TempDirectory;
+using test::WriteWholeFile;
 
 template <typename Action>
 int ErrorOf(Action action) {

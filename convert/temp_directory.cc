@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace dirweave::testing {
+namespace dirweave::test {
 
 TempDirectory::TempDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path() / "dirweave-XXXXXX").string();
@@ -37,4 +37,4 @@ std::string ReadWholeFile(const std::string& path) {
   return contents.str();
 }
 
-}  // namespace dirweave::testing
+}  // namespace dirweave::test

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace dirweave::testing {
+namespace dirweave::test {
 
 /// A fresh directory under the system's temporary directory, removed with all it holds when
 /// the object goes.
@@ -27,4 +27,4 @@ void WriteWholeFile(const std::string& path, const std::string& contents);
 /// The whole of the file `path`.
 std::string ReadWholeFile(const std::string& path);
 
-}  // namespace dirweave::testing
+}  // namespace dirweave::test

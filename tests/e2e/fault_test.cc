@@ -12,9 +12,9 @@
 namespace dirweave::e2e {
 namespace {
 
-using testing::ReadWholeFile;
-using testing::TempDirectory;
-using testing::WriteWholeFile;
+using test::ReadWholeFile;
+using test::TempDirectory;
+using test::WriteWholeFile;
 
 /// Runs the real program in `directory` with `answers` as its standard input and a pipe as its
 /// standard output, with files limited to `fileSizeLimit` bytes (0: no limit) and SIGXFSZ

@@ -15,12 +15,12 @@ TerminalRun::TerminalRun(const Options& options,
                          const std::vector<std::pair<std::string, std::string>>& files)
     : options_(options) {
   for (const auto& [name, contents] : files) {
-    testing::WriteWholeFile(directory_.Path(name), contents);
+    test::WriteWholeFile(directory_.Path(name), contents);
     oracleFiles_.files[name] = contents;
   }
   std::string redirect;
   if (!options.redirectedInput.empty()) {
-    testing::WriteWholeFile(directory_.Path("input.txt"), options.redirectedInput);
+    test::WriteWholeFile(directory_.Path("input.txt"), options.redirectedInput);
     oracleKeys_.Bytes(options.redirectedInput);
     redirect = " < input.txt";
   }
@@ -89,7 +89,7 @@ bool TerminalRun::FileExists(const std::string& name) const {
 }
 
 std::string TerminalRun::File(const std::string& name) const {
-  return testing::ReadWholeFile(directory_.Path(name));
+  return test::ReadWholeFile(directory_.Path(name));
 }
 
 std::string TerminalRun::OracleFile(const std::string& name) const {

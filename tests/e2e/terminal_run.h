@@ -66,11 +66,11 @@ class TerminalRun {
 
  private:
   Options options_;
-  testing::TempDirectory directory_;
+  test::TempDirectory directory_;
   std::unique_ptr<TmuxSession> tmux_;
   test::ScriptedKeyboard oracleKeys_;
   test::RecordingDisplay oracleDisplay_;
-  testing::MemoryFileSystem oracleFiles_;
+  test::MemoryFileSystem oracleFiles_;
   TextScreen oracleScreen_;
   bool oracleRan_ = false;
 };
