@@ -82,7 +82,8 @@ void DrawTitle(TextScreen& screen, WindowSpec& window) {
   window.title.clear();
 }
 
-/// Draws the one-cell shade to the right of and below the window.
+/// Draws the one-cell shade to the right of and below the window. Every shade is a write of its
+/// own, so a row of them that runs past column 80 wraps shade by shade.
 void DrawShadow(TextScreen& screen, const WindowSpec& window) {
   screen.SetColour(window.shadowForeground, window.shadowBackground);
   const std::string shade(1, kShadowGlyph);
@@ -91,7 +92,7 @@ void DrawShadow(TextScreen& screen, const WindowSpec& window) {
     screen.WriteText(shade);
   }
   screen.MoveCursor(window.bottom + 2, window.left + 1);
-  screen.WriteText(RunOf(window.width + 1, kShadowGlyph));
+  for (int k = 1; k <= window.width + 1; ++k) screen.WriteText(shade);
 }
 
 /// The full-width window never gets a shadow.

@@ -366,6 +366,26 @@ TEST(DrawWindowTest, ShadowLiesOneCellRightAndBelow) {
   EXPECT_EQ(screen.Attribute(), 0x07);
 }
 
+// The shades below the window are single glyphs, each one its own write: a row of them that
+// runs past column 80 wraps glyph by glyph instead of moving to the next row as a whole.
+TEST(DrawWindowTest, ShadowRowWrapsShadeByShade) {
+  TextScreen screen;
+  WindowSpec window = Window(5, 70, 4, 10);  // no interior rows: no shade column is written
+  window.shadow = 1;
+  DrawWindow(screen, window);
+
+  const ScreenCell shade{176, 0x08};
+  for (int column = 11; column <= 80; ++column) {
+    EXPECT_EQ(screen.Cell(6, column), shade) << "column " << column;
+  }
+  EXPECT_EQ(screen.Cell(6, 10), ScreenCell{});
+  EXPECT_EQ(screen.Cell(7, 1), shade);
+  EXPECT_EQ(screen.Cell(7, 2), ScreenCell{});
+  EXPECT_EQ(CountGlyph(screen, 176), 71);
+  EXPECT_EQ(screen.CursorRow(), 7);
+  EXPECT_EQ(screen.CursorColumn(), 2);
+}
+
 TEST(DrawWindowTest, ShadowOnlyWhenShadowIsOne) {
   for (int shadow : {0, 2, -1}) {
     TextScreen screen;
