@@ -49,12 +49,9 @@ class AnswerCells {
       screen_.MoveCursor(lineRows_[place.line], place.column);
       return;
     }
-    const int lastRow = lineRows_.back();
-    if (lastRow < TextScreen::kScrollRows) {
-      screen_.MoveCursor(lastRow + 1, 1);
-    } else {
-      StepPastEnd(lastRow);
-    }
+    // The line ends exactly at the end of its last row: as after writing it, the cursor stands
+    // past column 80 of that row, and only the next glyph starts the next row.
+    StepPastEnd(lineRows_.back());
   }
 
   /// Writes "*Break*" from the cell of `index` over what is there, each cell keeping its

@@ -17,8 +17,8 @@ namespace dirweave {
 /// from the changed place on are written again, and cells the shorter line no longer covers
 /// become blanks. Before each wait for a key the model cursor is put on the cell of the edit
 /// cursor and `display` shows it (underline in overwrite mode, block in insert mode); when that
-/// cell is on a row the line has not reached and reaching it would scroll, the model cursor is
-/// left past the end of the last row (column 81). On return the model cursor stands on the cell
+/// cell is on a row the line has not reached, the model cursor is left past the end of the last
+/// row (column 81), as writing the line leaves it. On return the model cursor stands on the cell
 /// of the edit cursor. Refused keys ring the display's bell.
 ///
 /// The break key discards the keys typed ahead, writes "*Break*" from the cursor's cell over

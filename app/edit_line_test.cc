@@ -290,9 +290,10 @@ TEST(EditLineWrapTest, RunsIntoTheNextRowAfter51Characters) {
   EXPECT_EQ(EditLine(editor.screen, editor.keyboard, editor.display), std::string(51, 'w') + "xy");
   EXPECT_EQ(Glyphs(editor.screen, kRow, 29, 80), "K" + std::string(51, 'w'));
   EXPECT_EQ(Glyphs(editor.screen, kRow + 1, 1, 3), "xyL");
-  // After 51 characters the cursor is on column 1 of the next row; Left goes back to column 80.
+  // After 51 characters the cursor stands past column 80 (shown there) until the next one
+  // starts the next row; Left from column 1 of that row goes back to column 80.
   const std::vector<ShowCall>& shows = editor.display.Shows();
-  EXPECT_EQ(shows[51], (ShowCall{kRow + 1, 1, CursorShape::kUnderline, 0}));
+  EXPECT_EQ(shows[51], (ShowCall{kRow, 81, CursorShape::kUnderline, 0}));
   EXPECT_EQ(shows[55], (ShowCall{kRow + 1, 1, CursorShape::kUnderline, 0}));
   EXPECT_EQ(shows[56], (ShowCall{kRow, 80, CursorShape::kUnderline, 0}));
   EXPECT_EQ(editor.screen.CursorRow(), kRow);

@@ -149,6 +149,19 @@ TEST(SettingsFormTest, RefusedTitleBringsRedoFromStartAndAReadFurtherDown) {
   EXPECT_EQ(form.settings.backReference, "i");
 }
 
+TEST(SettingsFormTest, RefusedLineFillingItsRowExactlyBringsRedoTwoRowsDown) {
+  // 51 characters from column 30 end in column 80: the line end after Enter goes one row down,
+  // not two, so the message stands on row 7 as for any one-row answer on row 5.
+  const std::string title = "Files, " + std::string(44, 'x');
+  ASSERT_EQ(title.size(), 51u);
+  Form form;
+  form.Run({"in.lst", title, "\"t\"", "", "", "o", "r", "b", "i"});
+  EXPECT_EQ(Glyphs(form.screen, 5, 30, 80), title);
+  EXPECT_EQ(Glyphs(form.screen, 7, 1, 15), kRedo);
+  EXPECT_EQ(Glyphs(form.screen, 8, 1, 3), "\"t\"");
+  EXPECT_EQ(form.settings.pageTitle, "t");
+}
+
 TEST(SettingsFormTest, QuotedAnswersThroughTheForm) {
   Form form;
   form.Run({"\"in, out.lst\"", "\"open quote  ", "say \"hi\" there", "", "o", "\"x\" y", "\"r\"   ",
