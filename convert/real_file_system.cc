@@ -133,6 +133,12 @@ std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string
   // the listing, and one that exists already and is the listing is left as it is.
   struct stat listing {};
   const bool listingExists = !keepIntact.empty() && ::stat(keepIntact.c_str(), &listing) == 0;
+  // An existing page that is the listing is refused before the system is asked to open it, so
+  // that no other refusal of the open (a busy file, a read-only file system) takes its place.
+  struct stat existing {};
+  if (listingExists && ::stat(name.c_str(), &existing) == 0 && SameFile(existing, listing)) {
+    throw RunError(kAccessRefused);
+  }
   // No O_TRUNC: the file is emptied only once it is known not to be the listing.
   const int descriptor = RetryInterrupted(
       [&] { return ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666); });

@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -120,6 +122,28 @@ TEST_F(RealFileSystemTest, NeverOpensTheListingAsThePage) {
   // The other way round: the listing reached through the link.
   EXPECT_EQ(CreateError(listing, dir_.Path("symlink.htm")), 75);
   EXPECT_EQ(ReadWholeFile(listing), before);
+}
+
+TEST_F(RealFileSystemTest, RefusesTheListingAsThePageBeforeTheSystemRefusesToWriteIt) {
+  // A running program may not be opened for writing; as the listing named for the page too,
+  // it is refused for being the listing, not for being busy.
+  std::error_code error;
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  if (error) GTEST_SKIP() << "no /proc/self/exe";
+  const int probe = ::open(program.c_str(), O_WRONLY | O_CLOEXEC);
+  if (probe >= 0) {
+    ::close(probe);
+    GTEST_SKIP() << "this system lets a running program be written";
+  }
+  ASSERT_EQ(errno, ETXTBSY);
+  const std::string link = dir_.Path("program-link");
+  std::filesystem::create_symlink(program, link);
+  const auto size = std::filesystem::file_size(program);
+  for (const std::string& page : {program, link}) {
+    EXPECT_EQ(CreateError(page, program), 75) << page;
+  }
+  EXPECT_EQ(CreateError(program, link), 75);
+  EXPECT_EQ(std::filesystem::file_size(program), size);
 }
 
 TEST_F(RealFileSystemTest, AFullDiskIs61) {
