@@ -37,10 +37,10 @@ std::string Description(Numbers& numbers, std::size_t words) {
 /// One entry line and the continuation lines that belong to it.
 void AppendEntry(Numbers& numbers, std::uint64_t number, std::string& out) {
   char line[128];
+  // FILE, at most four digits and .ZIP: the name fits its twelve columns.
   std::snprintf(line, sizeof line, "%-12s %8u  %02u-%02u-%02u ",
-                ("FILE" + std::to_string(number % 100000) + ".ZIP").c_str(),
-                numbers.Next(9'999'999), 1 + numbers.Next(12), 1 + numbers.Next(28),
-                numbers.Next(100));
+                ("FILE" + std::to_string(number % 10000) + ".ZIP").c_str(), numbers.Next(9'999'999),
+                1 + numbers.Next(12), 1 + numbers.Next(28), numbers.Next(100));
   out += line;
   out += Description(numbers, 4 + numbers.Next(5));
   out += "\r\n";
