@@ -7,7 +7,7 @@
 
 include(GNUInstallDirs)
 
-set(DIRWEAVE_MANUAL_PAGE ${PROJECT_SOURCE_DIR}/doc/dirweave.1)
+set(DIRWEAVE_MANUAL_PAGE ${PROJECT_SOURCE_DIR}/docs/dirweave.1)
 
 # Manual pages are installed compressed where gzip is at hand, as Debian packages carry them.
 find_program(DIRWEAVE_GZIP gzip)
@@ -63,7 +63,7 @@ if(DIRWEAVE_TESTS)
   set(DIRWEAVE_PACKAGING_SCRATCH ${PROJECT_BINARY_DIR}/packaging-tests)
   add_test(NAME manual_page_renders_cleanly
            COMMAND ${CMAKE_COMMAND} -DPAGE=${DIRWEAVE_MANUAL_PAGE}
-                   -P ${PROJECT_SOURCE_DIR}/doc/check_manual_page.cmake)
+                   -P ${PROJECT_SOURCE_DIR}/docs/check_manual_page.cmake)
   add_test(NAME install_puts_program_and_manual_page
            COMMAND sh -c [=[
              rm -rf "$1" && "$2" --install "$3" --prefix "$1" >/dev/null &&

@@ -1,5 +1,5 @@
 # Checks that the manual page renders without a single warning.
-#   cmake -DPAGE=doc/dirweave.1 -P doc/check_manual_page.cmake
+#   cmake -DPAGE=docs/dirweave.1 -P docs/check_manual_page.cmake
 if(NOT PAGE)
   message(FATAL_ERROR "PAGE is not set")
 endif()
