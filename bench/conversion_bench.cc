@@ -252,6 +252,10 @@ int Parent(const std::vector<std::string>& arguments) {
 int main(int argc, char** argv) {
   using namespace dirweave::bench;
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::printf("usage: conversion_bench [--dir DIR] [--runs N] SIZE...   (SIZE such as 1M, 1G)\n");
+    return 0;
+  }
   try {
     if (arguments.size() == 3 && arguments[0] == "--convert") {
       return ConvertChild(arguments[1], arguments[2]);
