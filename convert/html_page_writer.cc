@@ -46,7 +46,10 @@ constexpr auto Join(const char (&... pieces)[Sizes]) {
 }
 
 constexpr auto kEntryStart = Join(kRowStart, "<a href=", kQuote);
-constexpr auto kLinkTextStart = Join(kQuote, ">");
+constexpr char kLinkTextEnd[] = "\">";
+/// The fixed bytes of an entry row after the link start.
+constexpr std::size_t kEntryFixedBytes =
+    sizeof kLinkTextEnd + sizeof kCellRight + sizeof kCellMiddle + sizeof kCellPlain - 4;
 
 /// Writes the pieces one after the other, unchanged.
 void Write(PageBuffer& page, std::initializer_list<std::string_view> pieces) {
@@ -61,7 +64,8 @@ void WriteLine(PageBuffer& page, std::initializer_list<std::string_view> pieces)
 
 }  // namespace
 
-HtmlPageWriter::HtmlPageWriter(FileSystem& files) : files_(files) {}
+HtmlPageWriter::HtmlPageWriter(FileSystem& files)
+    : files_(files), entryStart_(kEntryStart.View()) {}
 
 HtmlPageWriter::~HtmlPageWriter() {
   try {
@@ -88,6 +92,7 @@ void HtmlPageWriter::WriteTableStart(const ConversionSettings& settings,
                                      std::string_view dateText) {
   PageBuffer& page = Page();
   fileReference_ = settings.fileReference;
+  entryStart_ = std::string(kEntryStart.View()) + fileReference_;
   WriteLine(page, {"<CENTER><TABLE BORDER=", settings.tableBorder, ">"});
   WriteLine(page, {"<CAPTION ALIGN=top><H2><B>", settings.pageTitle,
                    "<br><i><b><font SIZE=+1>(Last updated on the ", dateText, ")", "</font>",
@@ -99,12 +104,12 @@ void HtmlPageWriter::WriteTableStart(const ConversionSettings& settings,
 void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
   PageBuffer& page = Page();
   if (line.isEntry) {
+    if (WriteEntryDirectly(page, line)) return;
     // The link and the cells are left open: the next row or the table end follows directly,
     // and continuation texts join the description cell.
-    page.Append(kEntryStart.View());
-    page.Append(fileReference_);
+    page.Append(entryStart_);
     page.AppendEscaped(line.name);
-    page.Append(kLinkTextStart.View());
+    page.Append(kLinkTextEnd);
     page.AppendEscaped(line.name);
     page.Append(kCellRight);
     page.AppendEscaped(line.size);
@@ -113,6 +118,33 @@ void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
     page.Append(kCellPlain);
   }
   page.AppendEscaped(line.description);
+}
+
+bool HtmlPageWriter::WriteEntryDirectly(PageBuffer& page, const ListingLine& line) const {
+  const std::size_t textBytes =
+      2 * line.name.size() + line.size.size() + line.date.size() + line.description.size();
+  if (textBytes >= PageBuffer::kLongestDirectText) return false;
+  char* out = page.Room(entryStart_.size() + kEntryFixedBytes + PageBuffer::EscapedRoom(textBytes));
+  if (out == nullptr) return false;
+  // The same pieces as WriteListingLine's, in the same order, with one check for room.
+  out = PageBuffer::PutText(out, entryStart_);
+  if (PageBuffer::IsPlain(line.name)) {
+    out = PageBuffer::PutText(out, line.name);
+    out = PageBuffer::PutFixed(out, kLinkTextEnd);
+    out = PageBuffer::PutText(out, line.name);
+  } else {
+    out = PageBuffer::PutEscaped(out, line.name);
+    out = PageBuffer::PutFixed(out, kLinkTextEnd);
+    out = PageBuffer::PutEscaped(out, line.name);
+  }
+  out = PageBuffer::PutFixed(out, kCellRight);
+  out = PageBuffer::PutEscaped(out, line.size);
+  out = PageBuffer::PutFixed(out, kCellMiddle);
+  out = PageBuffer::PutEscaped(out, line.date);
+  out = PageBuffer::PutFixed(out, kCellPlain);
+  out = PageBuffer::PutEscaped(out, line.description);
+  page.Commit(out);
+  return true;
 }
 
 void HtmlPageWriter::WriteFoot(const ConversionSettings& settings, const CreditSettings& credits) {

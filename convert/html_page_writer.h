@@ -59,9 +59,14 @@ class HtmlPageWriter {
   /// The open page; RunError 52 when there is none.
   PageBuffer& Page();
 
+  /// Writes an entry row as WriteListingLine does, straight into the page's buffer, when the
+  /// buffer has room for the longest the row may become; false (nothing written) otherwise.
+  bool WriteEntryDirectly(PageBuffer& page, const ListingLine& line) const;
+
   FileSystem& files_;
   std::unique_ptr<PageBuffer> output_;
   std::string fileReference_;  ///< the prefix of every file link, from WriteTableStart
+  std::string entryStart_;  ///< the row start up to the link target's name: ends in fileReference_
 };
 
 }  // namespace dirweave

@@ -79,6 +79,52 @@ struct ListingReader::OpenListingState {
     if (HasByte() && buffer[position] == kLf) ++position;
   }
 
+  /// Reads the rest of the data and returns how many text lines it holds, by the rules of
+  /// CollectLine but without keeping any text: only the bytes that end or change a line are
+  /// looked at, and the length of the line in hand is counted. RunError 5 for a line longer
+  /// than kLongestLine, at the block where CollectLine would raise it.
+  std::uint64_t CountLines() {
+    std::uint64_t count = 0;
+    std::size_t length = 0;  // non-NUL bytes of the line in hand
+    bool inLine = false;     // a byte of the line in hand has been taken
+    bool afterLf = false;
+    bool takeLf = false;  // a line-ending CR was the last byte of the block before
+    while (HasByte()) {
+      if (takeLf) {
+        takeLf = false;
+        if (buffer[position] == kLf && ++position == held) continue;
+      }
+      for (;;) {
+        const std::size_t stop = NextLineByte();
+        if (stop != position) {
+          length += stop - position;
+          inLine = true;
+          afterLf = false;
+        }
+        position = stop;
+        if (stop == held || buffer[stop] == kEndOfData) break;
+        const char byte = buffer[position++];
+        if (byte == kCr && !afterLf) {
+          if (length > kLongestLine) throw RunError(kLineTooLong);
+          ++count;
+          length = 0;
+          inLine = false;
+          if (position == held) {
+            takeLf = true;
+            break;
+          }
+          if (buffer[position] == kLf) ++position;
+          continue;
+        }
+        inLine = true;
+        if (byte != kNul) ++length;
+        afterLf = byte == kLf;
+      }
+      if (length > kLongestLine) throw RunError(kLineTooLong);
+    }
+    return inLine ? count + 1 : count;
+  }
+
   /// Reads the text line that starts at `position` into `line`, block after block; at least
   /// one byte of the data must be at hand.
   void CollectLine(std::string& line) {
@@ -115,11 +161,7 @@ ListingReader::~ListingReader() {
 
 std::uint64_t ListingReader::CountPass(const std::string& inputFileName) {
   OpenListing(inputFileName);
-  std::uint64_t lineCount = 0;
-  while (!AtEnd()) {
-    NextLine();
-    ++lineCount;
-  }
+  const std::uint64_t lineCount = Listing().CountLines();
   CloseListing();
   return lineCount;
 }

@@ -57,6 +57,17 @@ void PageBuffer::AppendEscapedFrom(std::string_view text, const char* first) {
   Append({begin, static_cast<std::size_t>(end - begin)});
 }
 
+char* PageBuffer::PutEscapedFrom(char* out, std::string_view text, const char* first) {
+  const char* begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* stop = first; stop != end; stop = FindFirstOf(begin, end, kEscapedBytes)) {
+    out = PutText(out, {begin, static_cast<std::size_t>(stop - begin)});
+    out = PutEntity(out, *stop);
+    begin = stop + 1;
+  }
+  return PutText(out, {begin, static_cast<std::size_t>(end - begin)});
+}
+
 void PageBuffer::Close() {
   closed_ = true;
   try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -38,6 +39,12 @@ class PageBuffer {
   /// Adds `text` with & < > and the double quote written as &amp; &lt; &gt; &quot;; every other
   /// byte unchanged. RunError as for Append.
   void AppendEscaped(std::string_view text) {
+    if (text.size() < kLongestDirectText) {
+      if (char* const out = Room(EscapedRoom(text.size()))) {
+        Commit(PutEscaped(out, text));
+        return;
+      }
+    }
     const char* const end = text.data() + text.size();
     const char* const first = FindFirstOf(text.data(), end, kEscapedBytes);
     if (first == end) {
@@ -46,6 +53,79 @@ class PageBuffer {
       AppendEscapedFrom(text, first);
     }
   }
+
+  /// Texts shorter than this may be written directly (see Room); longer ones take Append.
+  static constexpr std::size_t kLongestDirectText = kCapacity / 8;
+  /// The room that writing texts of `textBytes` bytes in all with PutEscaped and PutText may
+  /// take, beside the fixed pieces written with PutFixed: an escaped byte takes at most six
+  /// bytes, and an entity is stored as a whole word.
+  static constexpr std::size_t EscapedRoom(std::size_t textBytes) { return 6 * textBytes + 16; }
+  /// Where `size` bytes may be written directly, all of them before the buffer would be full,
+  /// so that no block is written out for them; null when that much room is not left. Commit
+  /// then takes the end of what was written, which must lie within the room.
+  char* Room(std::size_t size) { return size < kCapacity - used_ ? bytes_.get() + used_ : nullptr; }
+  /// Takes the bytes written at Room up to `end`.
+  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
+
+  /// Writes the fixed text `piece` (without its closing NUL) at `out`; returns its end.
+  template <std::size_t Size>
+  static char* PutFixed(char* out, const char (&piece)[Size]) {
+    std::memcpy(out, piece, Size - 1);
+    return out + (Size - 1);
+  }
+  /// Writes `text` unchanged at `out`; returns its end. Short texts are copied with a few
+  /// overlapping moves of whole words, all within [out, out + text.size()).
+  static char* PutText(char* out, std::string_view text) {
+    const char* const in = text.data();
+    const std::size_t size = text.size();
+    if (size > 16) {
+      if (size > 64) {
+        std::memcpy(out, in, size);
+      } else if (size > 32) {
+        Move32(out, in);
+        Move32(out + size - 32, in + size - 32);
+      } else {
+        Move16(out, in);
+        Move16(out + size - 16, in + size - 16);
+      }
+    } else if (size >= 8) {
+      std::uint64_t head;
+      std::uint64_t tail;
+      std::memcpy(&head, in, 8);
+      std::memcpy(&tail, in + size - 8, 8);
+      std::memcpy(out, &head, 8);
+      std::memcpy(out + size - 8, &tail, 8);
+    } else if (size >= 4) {
+      std::uint32_t head;
+      std::uint32_t tail;
+      std::memcpy(&head, in, 4);
+      std::memcpy(&tail, in + size - 4, 4);
+      std::memcpy(out, &head, 4);
+      std::memcpy(out + size - 4, &tail, 4);
+    } else if (size != 0) {
+      const char first = in[0];
+      const char middle = in[size / 2];
+      const char last = in[size - 1];
+      out[0] = first;
+      out[size / 2] = middle;
+      out[size - 1] = last;
+    }
+    return out + size;
+  }
+  /// True when `text` holds no character that AppendEscaped changes.
+  static bool IsPlain(std::string_view text) {
+    const char* const end = text.data() + text.size();
+    return FindFirstOf(text.data(), end, kEscapedBytes) == end;
+  }
+  /// Writes `text` escaped as AppendEscaped does at `out`, which must have the room that
+  /// EscapedRoom gives for it; returns the end of what was written.
+  static char* PutEscaped(char* out, std::string_view text) {
+    const char* const end = text.data() + text.size();
+    const char* const first = FindFirstOf(text.data(), end, kEscapedBytes);
+    if (first == end) return PutText(out, text);
+    return PutEscapedFrom(out, text, first);
+  }
+
   /// Writes out what is buffered and closes the file. The file is closed afterwards even when
   /// this raises (RunError as the file raises it). Call at most once.
   void Close();
@@ -53,6 +133,36 @@ class PageBuffer {
  private:
   /// The characters that listing text may not bring into the page as they are.
   static constexpr ByteQuad kEscapedBytes{'&', '<', '>', '"'};
+
+  /// Moves sixteen bytes, all read before any is written.
+  static void Move16(char* out, const char* in) {
+    char bytes[16];
+    std::memcpy(bytes, in, sizeof bytes);
+    std::memcpy(out, bytes, sizeof bytes);
+  }
+  /// Moves thirty-two bytes, all read before any is written.
+  static void Move32(char* out, const char* in) {
+    char bytes[32];
+    std::memcpy(bytes, in, sizeof bytes);
+    std::memcpy(out, bytes, sizeof bytes);
+  }
+  /// PutEscaped for a text whose first character to escape is at `first`.
+  static char* PutEscapedFrom(char* out, std::string_view text, const char* first);
+  /// Writes the entity of the character `byte` of kEscapedBytes at `out` as one word of eight
+  /// bytes; returns the end of the entity.
+  static char* PutEntity(char* out, char byte) {
+    struct Entity {
+      char bytes[8];
+      std::size_t size;
+    };
+    static constexpr Entity kAmp{"&amp;", 5};
+    static constexpr Entity kLt{"&lt;", 4};
+    static constexpr Entity kGt{"&gt;", 4};
+    static constexpr Entity kQuot{"&quot;", 6};
+    const Entity& entity = byte == '&' ? kAmp : byte == '<' ? kLt : byte == '>' ? kGt : kQuot;
+    std::memcpy(out, entity.bytes, 8);
+    return out + entity.size;
+  }
 
   /// Adds `text`, whose first character to escape is at `first`, span by span, each escaped
   /// character as its entity.
