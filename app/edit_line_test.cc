@@ -10,6 +10,7 @@
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 #include "screen/test_support.h"
 
 namespace dirweave {
@@ -431,12 +432,8 @@ TEST(EditLineBreakTest, BreakPastTheBottomRowScrollsInANewRow) {
 TEST(EditLineEndingTest, RedirectedInputEndingPassesThrough) {
   Editor editor;
   editor.keyboard.Script("ab");
-  try {
-    EditLine(editor.screen, editor.keyboard, editor.display);
-    ADD_FAILURE() << "no RunError";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), ScriptedKeyboard::kInputEnded);
-  }
+  EXPECT_EQ(test::ErrorOf([&] { EditLine(editor.screen, editor.keyboard, editor.display); }),
+            ScriptedKeyboard::kInputEnded);
   EXPECT_EQ(Glyphs(editor.screen, kRow, 30, 32), "abK");
   EXPECT_EQ(editor.keyboard.Discards(), 0);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 
 namespace dirweave {
 namespace {
@@ -82,12 +83,8 @@ struct ErrorCase {
 class NumberValueErrorTest : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(NumberValueErrorTest, RaisesTheRunError) {
-  try {
-    NumberValue(GetParam().text);
-    ADD_FAILURE() << "no RunError for [" << GetParam().text << "]";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), GetParam().error) << "text [" << GetParam().text << "]";
-  }
+  EXPECT_EQ(test::ErrorOf([&] { NumberValue(GetParam().text); }), GetParam().error)
+      << "text [" << GetParam().text << "]";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,12 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RoundToSingleTest, OverflowIsRunErrorSix) {
   for (const double value : {1e39, -1e39, std::ldexp(1.0, 128) - std::ldexp(1.0, 103), DBL_MAX,
                              std::numeric_limits<double>::infinity()}) {
-    try {
-      RoundToSingle(value);
-      ADD_FAILURE() << "no RunError for " << value;
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), kOverflow) << value;
-    }
+    EXPECT_EQ(test::ErrorOf([&] { RoundToSingle(value); }), kOverflow) << value;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 #include "screen/main_screen.h"
 #include "screen/test_support.h"
 
@@ -237,12 +238,11 @@ TEST(SettingsFormTest, RefusedLinesNearTheBottomScrollRowsOneTo24) {
 TEST(SettingsFormTest, BorderBeyondDoubleRangeIsRunErrorSix) {
   for (const char* border : {"1E400", "1E39"}) {
     Form form;
-    try {
-      form.Run({"in", "t", "", border, "o", "r", "b", "i"});
-      ADD_FAILURE() << "no RunError for " << border;
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), 6) << border;
-    }
+    EXPECT_EQ(test::ErrorOf([&] {
+                form.Run({"in", "t", "", border, "o", "r", "b", "i"});
+              }),
+              6)
+        << border;
     EXPECT_EQ(form.settings.tableBorder, border);
     EXPECT_EQ(form.settings.outputFileName, "");
     EXPECT_GT(form.keyboard.KeysLeft(), 0);
@@ -251,12 +251,7 @@ TEST(SettingsFormTest, BorderBeyondDoubleRangeIsRunErrorSix) {
 
 TEST(SettingsFormTest, TypeMarkAfterAFractionIsRunErrorThirteen) {
   Form form;
-  try {
-    form.Run({"in", "t", "", "1.5%", "o", "r", "b", "i"});
-    ADD_FAILURE() << "no RunError";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), 13);
-  }
+  EXPECT_EQ(test::ErrorOf([&] { form.Run({"in", "t", "", "1.5%", "o", "r", "b", "i"}); }), 13);
 }
 
 TEST(SettingsFormTest, BreakStopsTheFormWhereItIs) {

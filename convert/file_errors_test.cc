@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 
 namespace dirweave {
 namespace {
@@ -78,12 +79,7 @@ TEST(ReadAndWriteErrors, MapEachKindOfFailure) {
 
 TEST(CheckFileName, RefusesEmptyAndMalformedNames) {
   const auto errorOf = [](const std::string& name) {
-    try {
-      CheckFileName(name);
-    } catch (const RunError& error) {
-      return error.number();
-    }
-    return 0;
+    return test::ErrorOf([&] { CheckFileName(name); });
   };
   EXPECT_EQ(errorOf(""), 52);
   for (const char* name : {"*.lst", "file?.lst", "tab\there", "line\nend", "\x1f"}) {

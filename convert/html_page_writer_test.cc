@@ -8,6 +8,7 @@
 #include "build_settings.h"
 #include "convert/memory_file_system.h"
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 
 namespace dirweave {
 namespace {
@@ -216,12 +217,7 @@ TEST(HtmlPageWriter, AFullDiskSurfacesWhenTheBufferIsWrittenOutAndTheFileIsClose
   HtmlPageWriter writer(files);
   writer.OpenPage(kPage, kListing);
   writer.WriteHead(ExampleSettings());
-  try {
-    writer.ClosePage();
-    FAIL() << "the full disk was not reported";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), 61);
-  }
+  ASSERT_EQ(test::ErrorOf([&] { writer.ClosePage(); }), 61) << "the full disk was not reported";
   EXPECT_FALSE(writer.IsOpen());
   EXPECT_EQ(files.openFiles, 0);
   EXPECT_EQ(files.files[kPage], Head().substr(0, 50));
@@ -231,12 +227,8 @@ TEST(HtmlPageWriter, RefusesToOpenTheListingItselfAndLeavesItIntact) {
   MemoryFileSystem files;
   files.files[kListing] = "A.ZIP\r\n";
   HtmlPageWriter writer(files);
-  try {
-    writer.OpenPage(kListing, kListing);
-    FAIL() << "the listing was opened as the page";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), 75);
-  }
+  ASSERT_EQ(test::ErrorOf([&] { writer.OpenPage(kListing, kListing); }), 75)
+      << "the listing was opened as the page";
   EXPECT_FALSE(writer.IsOpen());
   EXPECT_EQ(files.files[kListing], "A.ZIP\r\n");
 }

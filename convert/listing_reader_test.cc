@@ -8,6 +8,7 @@
 
 #include "convert/memory_file_system.h"
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 
 namespace dirweave {
 namespace {
@@ -17,16 +18,7 @@ using Lines = std::vector<std::string>;
 
 constexpr char kListing[] = "files.lst";
 
-/// The error number `action` raises, or 0 when it raises none.
-template <typename Action>
-int ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 /// Every text line of the listing, read the way the count pass reads it.
 Lines ReadAll(ListingReader& reader) {

@@ -7,6 +7,7 @@
 
 #include "convert/memory_file_system.h"
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 
 namespace dirweave {
 namespace {
@@ -16,12 +17,7 @@ using test::MemoryFileSystem;
 constexpr char kPage[] = "page.htm";
 
 int CloseError(PageBuffer& buffer) {
-  try {
-    buffer.Close();
-  } catch (const RunError& error) {
-    return error.number();
-  }
-  return 0;
+  return test::ErrorOf([&] { buffer.Close(); });
 }
 
 struct EscapeCase {
@@ -87,12 +83,8 @@ TEST(PageBuffer, AFailedBlockIsNotWrittenAgain) {
   MemoryFileSystem files;
   files.roomOnDisk = 10;
   PageBuffer buffer(files.CreateForWriting(kPage, ""));
-  try {
-    buffer.Append(std::string(PageBuffer::kCapacity, 'x'));
-    FAIL() << "the full disk was not reported";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.number(), 61);
-  }
+  ASSERT_EQ(test::ErrorOf([&] { buffer.Append(std::string(PageBuffer::kCapacity, 'x')); }), 61)
+      << "the full disk was not reported";
   files.roomOnDisk = PageBuffer::kCapacity * 2;  // room again: nothing may come twice
   EXPECT_EQ(CloseError(buffer), 0);
   EXPECT_EQ(files.files[kPage], std::string(10, 'x'));

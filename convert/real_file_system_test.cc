@@ -10,6 +10,7 @@
 #include "convert/file_system.h"
 #include "convert/temp_directory.h"
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 
 namespace dirweave {
 namespace {
@@ -18,15 +19,7 @@ using test::ReadWholeFile;
 using test::TempDirectory;
 using test::WriteWholeFile;
 
-template <typename Action>
-int ErrorOf(Action action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 class RealFileSystemTest : public ::testing::Test {
  protected:

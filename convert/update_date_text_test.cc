@@ -5,6 +5,7 @@
 #include <string>
 
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 
 namespace dirweave {
 namespace {
@@ -57,12 +58,8 @@ TEST(UpdateDateText, RefusesADateNoCalendarHas) {
   for (const LocalDate date : {LocalDate{2024, 0, 1}, LocalDate{2024, 13, 1}, LocalDate{2024, 1, 0},
                                LocalDate{2024, 1, 32}}) {
     FixedClock clock(date);
-    try {
-      UpdateDateText(clock);
-      FAIL() << date.month << "/" << date.day << " was accepted";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), 5);
-    }
+    ASSERT_EQ(test::ErrorOf([&] { UpdateDateText(clock); }), 5)
+        << date.month << "/" << date.day << " was accepted";
   }
 }
 

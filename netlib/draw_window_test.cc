@@ -6,6 +6,7 @@
 #include <string>
 
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 #include "screen/test_support.h"
 
 namespace dirweave {
@@ -410,14 +411,7 @@ TEST(DrawWindowTest, ShadowInColumn81RaisesError5AndKeepsWhatWasDrawn) {
   WindowSpec window = Window(5, 79, 9, 10);  // cut to width 70, which may have a shadow
   window.shadow = 1;
   window.title = "Kept";
-  int errorNumber = 0;
-  try {
-    DrawWindow(screen, window);
-  } catch (const RunError& error) {
-    errorNumber = error.number();
-  }
-
-  EXPECT_EQ(errorNumber, 5);
+  EXPECT_EQ(test::ErrorOf([&] { DrawWindow(screen, window); }), 5);
   EXPECT_EQ(window.width, 70);
   EXPECT_EQ(window.title, "");
   EXPECT_EQ(Glyphs(screen, 5, 10, 80), Glyph(218) + Repeated(69, 196) + Glyph(191));

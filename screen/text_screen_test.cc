@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 #include "screen/test_support.h"
 
 namespace dirweave {
@@ -17,16 +18,7 @@ using test::RowGlyphs;
 
 const std::string k80Glyphs = std::string(40, 'a') + std::string(40, 'b');
 
-/// Runs `call` and returns the error number it raised, or 0 when it raised nothing.
-template <typename Call>
-int ErrorNumberOf(Call call) {
-  try {
-    call();
-  } catch (const RunError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using test::ErrorOf;
 
 TEST(TextScreenTest, StartsBlankLightGreyOnBlackWithCursorHome) {
   TextScreen screen;
@@ -289,7 +281,7 @@ class RejectedPositionTest : public testing::TestWithParam<PositionCase> {};
 TEST_P(RejectedPositionTest, RaisesError5AndKeepsTheCursor) {
   TextScreen screen;
   screen.MoveCursor(12, 34);
-  EXPECT_EQ(ErrorNumberOf([&] { screen.MoveCursor(GetParam().row, GetParam().column); }), 5);
+  EXPECT_EQ(ErrorOf([&] { screen.MoveCursor(GetParam().row, GetParam().column); }), 5);
   EXPECT_EQ(screen.CursorRow(), 12);
   EXPECT_EQ(screen.CursorColumn(), 34);
 }
@@ -304,8 +296,7 @@ class RejectedColourTest : public testing::TestWithParam<ColourCase> {};
 TEST_P(RejectedColourTest, RaisesError5AndKeepsTheColour) {
   TextScreen screen;
   screen.SetColour(14, 4);
-  EXPECT_EQ(ErrorNumberOf([&] { screen.SetColour(GetParam().foreground, GetParam().background); }),
-            5);
+  EXPECT_EQ(ErrorOf([&] { screen.SetColour(GetParam().foreground, GetParam().background); }), 5);
   EXPECT_EQ(screen.Foreground(), 14);
   EXPECT_EQ(screen.Background(), 4);
   EXPECT_EQ(screen.Attribute(), 0x4E);

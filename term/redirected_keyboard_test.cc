@@ -9,6 +9,7 @@
 
 #include "app/program_stop.h"
 #include "errors/run_error.h"
+#include "errors/testing/error_of.h"
 
 namespace dirweave {
 namespace {
@@ -67,12 +68,7 @@ TEST_F(RedirectedKeyboardTest, TheEndOfInputIsRunError62EveryTime) {
   EndInput();
   EXPECT_EQ(keyboard_->ReadKey(), Char('x'));
   for (int i = 0; i < 2; ++i) {
-    try {
-      keyboard_->ReadKey();
-      ADD_FAILURE() << "no error at the end of input";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number(), 62);
-    }
+    EXPECT_EQ(test::ErrorOf([&] { keyboard_->ReadKey(); }), 62) << "at the end of input";
   }
 }
 
