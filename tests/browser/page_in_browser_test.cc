@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "convert/temp_directory.h"
 #include "tests/browser/headless_chromium.h"
 #include "tests/browser/page_facts.h"
 #include "tests/browser/program_run.h"
-#include "tests/browser/scratch_dir.h"
 
 namespace dirweave::browser {
 namespace {
@@ -50,22 +50,23 @@ class PageInBrowserTest : public ::testing::Test {
   void SetUp() override {
     const std::optional<std::filesystem::path> chromium = FindChromium();
     if (!chromium) GTEST_SKIP() << "neither chromium nor chromium-browser is on PATH";
-    browser_.emplace(*chromium, scratch_.Path());
+    browser_.emplace(*chromium, scratch_.Path(""));
   }
 
   /// Runs the program with `answers` on the listing `bytes` and returns the facts of the page's
   /// DOM; fails the test when the program or the browser did not do its part.
   PageFacts ConvertAndLoad(const Answers& answers, const std::string& bytes) {
-    scratch_.Write(answers.listing, bytes);
+    test::WriteWholeFile(scratch_.Path(answers.listing), bytes);
     before_ = TodaysDateText();
     const ProgramRun run = RunProgram(scratch_, answers);
     after_ = TodaysDateText();
     EXPECT_TRUE(run.endedWithZero) << run.screen;
     EXPECT_EQ(run.screen.find("Error code"), std::string::npos) << run.screen;
-    EXPECT_FALSE(scratch_.Read(answers.output).empty()) << "no page written\n" << run.screen;
-    scratch_.Write("page_facts.html", SourceFile("page_facts.html"));
+    EXPECT_FALSE(test::ReadWholeFile(scratch_.Path(answers.output)).empty()) << "no page written\n"
+                                                                             << run.screen;
+    test::WriteWholeFile(scratch_.Path("page_facts.html"), SourceFile("page_facts.html"));
     const BrowserRun load =
-        browser_->DumpDom(FileUrl(scratch_.Path() / "page_facts.html") + "?" + answers.output);
+        browser_->DumpDom(FileUrl(scratch_.Path("page_facts.html")) + "?" + answers.output);
     EXPECT_FALSE(load.result.timedOut) << "the browser did not finish within its time limit";
     const PageFacts facts = PageFacts::FromDom(load.output);
     EXPECT_TRUE(facts.Complete()) << "browser output:\n" << load.output << "\nlog:\n" << load.log;
@@ -139,7 +140,7 @@ class PageInBrowserTest : public ::testing::Test {
     ExpectLink(facts, 3, build::kSiteAddress, build::kSiteText, true);
   }
 
-  ScratchDir scratch_;
+  test::TempDirectory scratch_;
   std::optional<HeadlessChromium> browser_;
   std::string before_;
   std::string after_;

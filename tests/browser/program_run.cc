@@ -39,7 +39,7 @@ std::string ContinuationLine(const std::string& description) {
   return std::string(32, ' ') + description + "\r\n";
 }
 
-ProgramRun RunProgram(const ScratchDir& directory, const Answers& answers) {
+ProgramRun RunProgram(const test::TempDirectory& directory, const Answers& answers) {
   std::string keys;
   for (const std::string* answer :
        {&answers.listing, &answers.title, &answers.background, &answers.border, &answers.output,
@@ -48,15 +48,16 @@ ProgramRun RunProgram(const ScratchDir& directory, const Answers& answers) {
   }
   ChildLaunch launch;
   launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
-  launch.directory = directory.Path().string();
-  launch.inputPath = directory.Write("answers.txt", keys).string();
-  launch.outputPath = (directory.Path() / "screen.txt").string();
-  launch.errorPath = (directory.Path() / "errors.txt").string();
+  launch.directory = directory.Path("");
+  launch.inputPath = directory.Path("answers.txt");
+  test::WriteWholeFile(launch.inputPath, keys);
+  launch.outputPath = directory.Path("screen.txt");
+  launch.errorPath = directory.Path("errors.txt");
   launch.limit = std::chrono::seconds(60);
   const ChildResult result = RunChild(launch);
   ProgramRun run;
   run.endedWithZero = !result.timedOut && result.exitStatus == 0;
-  run.screen = directory.Read("screen.txt");
+  run.screen = test::ReadWholeFile(directory.Path("screen.txt"));
   return run;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/browser/scratch_dir.h"
+#include "convert/temp_directory.h"
 
 namespace dirweave::browser {
 
@@ -37,7 +37,7 @@ struct ProgramRun {
 
 /// Runs the built program in `directory`, with the answers, each ended by CR LF, as its
 /// standard input.
-ProgramRun RunProgram(const ScratchDir& directory, const Answers& answers);
+ProgramRun RunProgram(const test::TempDirectory& directory, const Answers& answers);
 
 /// The date text the page caption shows for the current local date ("7th of March 2024").
 std::string TodaysDateText();
