@@ -26,6 +26,7 @@
 #include "bench/child_process.h"
 #include "convert/clock.h"
 #include "convert/conversion_settings.h"
+#include "convert/example_settings.h"
 #include "convert/file_system.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_reader.h"
@@ -46,25 +47,11 @@ double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-ConversionSettings BenchSettings(const std::string& listing, const std::string& page) {
-  ConversionSettings settings;
-  settings.inputFileName = listing;
-  settings.pageTitle = "Upload area";
-  settings.backgroundPicture = "paper.gif";
-  settings.tableBorder = "1";
-  settings.outputFileName = page;
-  settings.fileReference = "files/";
-  settings.backName = "Main page";
-  settings.backReference = "index.htm";
-  settings.versionText = kVersionText;
-  return settings;
-}
-
 /// The child that converts: every step of a run from the page's creation to its close.
 int ConvertChild(const std::string& listing, const std::string& page) {
   RealFileSystem files;
   SystemClock clock;
-  const ConversionSettings settings = BenchSettings(listing, page);
+  const ConversionSettings settings = test::ExampleSettings(listing, page);
   const auto start = Clock::now();
   HtmlPageWriter writer(files);
   ListingReader reader(files);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "convert/example_settings.h"
 #include "convert/memory_file_system.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
@@ -19,19 +20,7 @@ constexpr char kPage[] = "upload.htm";
 constexpr char kListing[] = "upload.lst";
 constexpr char kDate[] = "7th of March 2024";
 
-ConversionSettings ExampleSettings() {
-  ConversionSettings settings;
-  settings.inputFileName = kListing;
-  settings.pageTitle = "Upload area";
-  settings.backgroundPicture = "paper.gif";
-  settings.tableBorder = "1";
-  settings.outputFileName = kPage;
-  settings.fileReference = "files/";
-  settings.backName = "Main page";
-  settings.backReference = "index.htm";
-  settings.versionText = "1.0S";
-  return settings;
-}
+ConversionSettings ExampleSettings() { return test::ExampleSettings(kListing, kPage); }
 
 CreditSettings ExampleCredits() {
   return CreditSettings{"tool.htm", "contact.htm", "Operator", "site.htm", "Our site"};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "convert/conversion_settings.h"
+#include "convert/example_settings.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_line.h"
 #include "convert/listing_reader.h"
@@ -37,19 +38,7 @@ constexpr char kCellPlain[] = "</TD><TD>";
 constexpr char kRowEnd[] = "</TD></TR>";
 constexpr char kCrLf[] = "\r\n";
 
-ConversionSettings Settings() {
-  ConversionSettings settings;
-  settings.inputFileName = kListingName;
-  settings.pageTitle = "Upload area";
-  settings.backgroundPicture = "paper.gif";
-  settings.tableBorder = "1";
-  settings.outputFileName = kPageName;
-  settings.fileReference = "files/";
-  settings.backName = "Main page";
-  settings.backReference = "index.htm";
-  settings.versionText = kVersionText;
-  return settings;
-}
+ConversionSettings Settings() { return test::ExampleSettings(kListingName, kPageName); }
 
 std::string ExpectedHead(const ConversionSettings& s) {
   std::string head;
