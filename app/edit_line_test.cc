@@ -11,7 +11,7 @@
 #include "app/testing/scripted_keyboard.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
-#include "screen/test_support.h"
+#include "screen/testing/test_support.h"
 
 namespace dirweave {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/settings_form.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
-#include "convert/memory_file_system.h"
+#include "convert/testing/memory_file_system.h"
 #include "screen/main_screen.h"
 
 namespace dirweave {

@@ -27,10 +27,10 @@
 #include "bench/child_process.h"
 #include "convert/clock.h"
 #include "convert/conversion_settings.h"
-#include "convert/example_settings.h"
 #include "convert/file_system.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_reader.h"
+#include "convert/testing/example_settings.h"
 #include "convert/update_date_text.h"
 #include "errors/run_error.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "convert/example_settings.h"
-#include "convert/memory_file_system.h"
+#include "convert/testing/example_settings.h"
+#include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/memory_file_system.h"
+#include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/test_support.h"
+#include "screen/testing/test_support.h"
 
 namespace dirweave {
 namespace {

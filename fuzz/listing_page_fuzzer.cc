@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "convert/conversion_settings.h"
-#include "convert/example_settings.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_line.h"
 #include "convert/listing_reader.h"
+#include "convert/testing/example_settings.h"
 #include "errors/run_error.h"
 #include "fuzz/listing_oracle.h"
 #include "fuzz/memory_file_system.h"

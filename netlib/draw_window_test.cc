@@ -7,7 +7,7 @@
 
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
-#include "screen/test_support.h"
+#include "screen/testing/test_support.h"
 
 namespace dirweave {
 namespace {

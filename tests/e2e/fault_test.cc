@@ -7,7 +7,7 @@
 #include <csignal>
 #include <string>
 
-#include "convert/temp_directory.h"
+#include "convert/testing/temp_directory.h"
 
 namespace dirweave::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "convert/memory_file_system.h"
+#include "convert/testing/memory_file_system.h"
 
 #include <algorithm>
 #include <cstring>
