@@ -11,8 +11,10 @@
 
 namespace dirweave::test {
 
-/// Files held in memory, for tests of the reader and the writer. Records the size of every
-/// read request and of every block written, can deliver short reads and can fill up.
+/// Files held in memory, for tests and fuzz targets of the reader and the writer. Records the
+/// size of every read request and of every block written, can deliver short reads and can fill
+/// up. It also watches how its files are used: a read or write after the file's close, a second
+/// close, or a file dropped without a close is a misuse. The file system must outlive its files.
 class MemoryFileSystem : public FileSystem {
  public:
   /// The files by name; tests put listings here and read pages from here.
@@ -29,6 +31,16 @@ class MemoryFileSystem : public FileSystem {
   int readsAfterEnd = 0;
   /// Files opened and not yet closed.
   int openFiles = 0;
+  /// Files opened for reading, over the whole life of the file system.
+  int readOpens = 0;
+  /// Every misuse of a file, in order, as one sentence each.
+  std::vector<std::string> misuses;
+  /// When true, a misuse is written to standard error and ends the process with abort(), at
+  /// the place where it happens (as a fuzz target wants it).
+  bool abortOnMisuse = false;
+
+  /// Records the misuse `what`, or aborts when abortOnMisuse is set.
+  void Misuse(const std::string& what);
 
   /// RunError 53 when there is no such file.
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;

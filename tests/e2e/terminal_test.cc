@@ -4,6 +4,7 @@
 
 #include "screen/main_screen.h"
 #include "screen/text_screen.h"
+#include "testing/case_name.h"
 #include "tests/e2e/terminal_run.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -178,7 +179,8 @@ TEST_P(StopSignalTest, EndsWithTheTerminalRestoredAndNoPage) {
   EXPECT_EQ(run->WaitUntilShown(typed), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values("TERM", "HUP"));
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values("TERM", "HUP"),
+                         test::NamedBy([](const char* signal) { return signal; }));
 
 TEST_F(TerminalTest, SmallTerminalShowsWhatFits) {
   TerminalRun::Options options;
