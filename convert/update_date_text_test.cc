@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "convert/testing/fixed_clock.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 #include "testing/case_name.h"
@@ -11,19 +12,7 @@
 namespace dirweave {
 namespace {
 
-/// A clock that always gives one date and counts how often it is read.
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(LocalDate date) : date_(date) {}
-  LocalDate Today() override {
-    ++readings;
-    return date_;
-  }
-  int readings = 0;
-
- private:
-  LocalDate date_;
-};
+using test::FixedClock;
 
 struct DateCase {
   LocalDate date;

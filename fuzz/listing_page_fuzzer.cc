@@ -16,6 +16,7 @@
 #include "convert/listing_line.h"
 #include "convert/listing_reader.h"
 #include "convert/testing/example_settings.h"
+#include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
 #include "fuzz/listing_oracle.h"
 #include "fuzz/require.h"
