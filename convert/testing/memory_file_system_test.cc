@@ -83,7 +83,9 @@ TEST_P(MisuseTest, RecordsEveryMisuseOnceAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Uses, MisuseTest, ::testing::ValuesIn(kMisuseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MisuseCase>& tested) {
+                           return std::string(tested.param.name);
+                         });
 
 TEST(MemoryFileSystem, AbortsAtTheMisuseWhenAsked) {
   EXPECT_DEATH(
