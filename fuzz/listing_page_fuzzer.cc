@@ -120,7 +120,6 @@ bool Convert(const std::string& listing, std::size_t largestRead, std::string& p
   for (const std::string& line : lines) longest = std::max(longest, line.size());
 
   test::MemoryFileSystem files;
-  files.abortOnMisuse = true;
   if (largestRead != 0) files.largestRead = largestRead;
   files.files[kListingName] = listing;
   std::size_t delivered = 0;

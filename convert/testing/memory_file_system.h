@@ -33,13 +33,14 @@ class MemoryFileSystem : public FileSystem {
   int openFiles = 0;
   /// Files opened for reading, over the whole life of the file system.
   int readOpens = 0;
-  /// Every misuse of a file, in order, as one sentence each.
+  /// When true, a misuse is written to standard error and ends the process with abort() at
+  /// the place where it happens, so that no test or fuzz input passes over it. A test of the
+  /// checks themselves turns it off and reads `misuses`.
+  bool abortOnMisuse = true;
+  /// Every misuse of a file, in order, as one sentence each, while abortOnMisuse is off.
   std::vector<std::string> misuses;
-  /// When true, a misuse is written to standard error and ends the process with abort(), at
-  /// the place where it happens (as a fuzz target wants it).
-  bool abortOnMisuse = false;
 
-  /// Records the misuse `what`, or aborts when abortOnMisuse is set.
+  /// Aborts on the misuse `what`, or records it when abortOnMisuse is off.
   void Misuse(const std::string& what);
 
   /// RunError 53 when there is no such file.

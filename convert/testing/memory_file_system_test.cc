@@ -75,6 +75,7 @@ class MisuseTest : public ::testing::TestWithParam<MisuseCase> {};
 
 TEST_P(MisuseTest, RecordsEveryMisuseOnceAndNothingElse) {
   MemoryFileSystem files;
+  files.abortOnMisuse = false;
   files.files["uploads.lst"] = "ARCHIVE.ZIP 512\r\n";
   GetParam().use(files);
   const std::vector<std::string> expected =
@@ -87,11 +88,10 @@ INSTANTIATE_TEST_SUITE_P(Uses, MisuseTest, ::testing::ValuesIn(kMisuseCases),
                            return std::string(tested.param.name);
                          });
 
-TEST(MemoryFileSystem, AbortsAtTheMisuseWhenAsked) {
+TEST(MemoryFileSystem, AbortsAtAMisuseUnlessToldToRecordIt) {
   EXPECT_DEATH(
       {
         MemoryFileSystem files;
-        files.abortOnMisuse = true;
         files.files["uploads.lst"] = "";
         auto listing = files.OpenForReading("uploads.lst");
         listing->Close();
