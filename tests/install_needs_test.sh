@@ -5,7 +5,7 @@
 set -euo pipefail
 
 script=$1
-work=$(mktemp -d "${TMPDIR:-/tmp}/install-needs-test.XXXXXX")
+work=$(mktemp -d -t install-needs-test.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cp "$script" "$work/install-needs.sh"
 cat >"$work/needs.list" <<'LIST'
