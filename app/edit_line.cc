@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/answer_line.h"
-#include "app/program_stop.h"
+#include "screen/program_stop.h"
 
 namespace dirweave {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/answer_line.h"
-#include "app/program_stop.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
+#include "screen/program_stop.h"
 #include "screen/test_support.h"
 
 namespace dirweave {

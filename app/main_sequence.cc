@@ -3,7 +3,6 @@
 #include <new>
 #include <string>
 
-#include "app/program_stop.h"
 #include "app/settings_form.h"
 #include "convert/conversion_settings.h"
 #include "convert/html_page_writer.h"
@@ -12,6 +11,7 @@
 #include "errors/error_window.h"
 #include "errors/run_error.h"
 #include "screen/main_screen.h"
+#include "screen/program_stop.h"
 
 namespace dirweave {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "app/key.h"
+#include "screen/key.h"
 #include "term/signals.h"
 
 namespace dirweave {

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <utility>
 
-#include "app/key.h"
-#include "app/program_stop.h"
 #include "errors/run_error.h"
+#include "screen/key.h"
+#include "screen/program_stop.h"
 
 namespace dirweave::test {
 
