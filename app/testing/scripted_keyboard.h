@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "screen/key.h"
 #include "screen/program_stop.h"
@@ -20,8 +21,6 @@ namespace dirweave::test {
 /// script (the keys typed ahead) and is counted.
 class ScriptedKeyboard : public Keyboard {
  public:
-  static constexpr int kInputEnded = 62;
-
   /// Adds one key.
   ScriptedKeyboard& Press(Key key) {
     script_.push_back(key);
@@ -102,7 +101,7 @@ class ScriptedKeyboard : public Keyboard {
   }
 
   Key ReadKey() override {
-    if (script_.empty()) throw RunError(kInputEnded);
+    if (script_.empty()) throw RunError(error_number::kInputPastEnd);
     const std::optional<Key> next = script_.front();
     script_.pop_front();
     ++keysRead_;
