@@ -41,8 +41,20 @@ const KnownError* FindKnownError(int errorNumber) {
 
 /// The yellow-on-red single-line frame over rows 14-17, filled, without title or shadow.
 WindowSpec ErrorFrame() {
-  // top, width, bottom, left, colours, frame style, fill, title, shadow and its colours
-  return WindowSpec{14, 79, 16, 1, 14, 4, 1, 1, "", 0, 8, 8};
+  return WindowSpec{
+      .top = 14,
+      .width = 79,
+      .bottom = 16,
+      .left = 1,
+      .foreground = 14,
+      .background = 4,
+      .frameStyle = 1,
+      .fill = 1,
+      .title = "",
+      .shadow = 0,
+      .shadowForeground = 8,
+      .shadowBackground = 8,
+  };
 }
 
 /// Writes `before`, the number and `after` (with a line end) from row 15, `column`.
