@@ -12,9 +12,7 @@ namespace dirweave {
 TextScreen::TextScreen() { cells_.fill(ScreenCell{32, 0x07}); }
 
 std::uint8_t TextScreen::AttributeFor(int foreground, int background) {
-  int attribute = (background % 8) * 16 + (foreground % 16);
-  if (foreground >= 16) attribute += 128;
-  return static_cast<std::uint8_t>(attribute);
+  return colour_attribute::Of(foreground, background);
 }
 
 void TextScreen::ClearScreen() {
