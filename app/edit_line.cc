@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/answer_line.h"
+#include "errors/program_stop.h"
 #include "screen/colour_attribute.h"
-#include "screen/program_stop.h"
 
 namespace dirweave {
 

@@ -10,9 +10,9 @@
 #include "convert/update_date_text.h"
 #include "errors/error_numbers.h"
 #include "errors/error_window.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "screen/main_screen.h"
-#include "screen/program_stop.h"
 
 namespace dirweave {
 

@@ -7,10 +7,10 @@
 
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 #include "screen/main_screen.h"
-#include "screen/program_stop.h"
 #include "screen/test_support.h"
 
 namespace dirweave {

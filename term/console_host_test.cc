@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "screen/main_screen.h"
-#include "screen/program_stop.h"
 #include "term/testing/child_process.h"
 #include "term/testing/pseudo_terminal.h"
 #include "term/testing/screen_match.h"

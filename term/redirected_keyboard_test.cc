@@ -7,9 +7,9 @@
 #include <csignal>
 #include <string>
 
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
-#include "screen/program_stop.h"
 
 namespace dirweave {
 namespace {

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "errors/error_numbers.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "screen/key.h"
-#include "screen/program_stop.h"
 
 namespace dirweave::test {
 
