@@ -1,8 +1,26 @@
-# The layering check: every quoted include of a target's code names a file of the same target
-# or of a target it links itself. Run as
+# The layering check. Every quoted include of a target's code names a file of the same target
+# or of a target it links itself, and no folders include each other in a circle. Run as
 #   cmake -DMAP=<target map> -DROOT=<project root> -P check_layering.cmake
 # where the map is the one cmake/target_map.cmake writes. Fails with one line per offence.
 cmake_minimum_required(VERSION 3.20)
+
+# screen/, netlib/ and errors/ count as one folder for the circle test: the layout has the main
+# screen drawn with netlib's framed-window routine, which draws on the screen model; both raise
+# the RunError of errors/, whose error window is drawn with them.
+set(folder_netlib screen)
+set(folder_errors screen)
+
+# The folder `path` lies in for the circle test, or "" for a file at the top.
+function(folder_of path out)
+  set(folder "")
+  if(path MATCHES "^([^/]+)/")
+    set(folder ${CMAKE_MATCH_1})
+    if(DEFINED folder_${folder})
+      set(folder ${folder_${folder}})
+    endif()
+  endif()
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
 
 file(STRINGS ${MAP} map_lines)
 set(targets "")
@@ -29,7 +47,9 @@ foreach(line IN LISTS map_lines)
 endforeach()
 list(REMOVE_DUPLICATES targets)
 
+# Links: every include is reached through the including target's own links.
 set(offences "")
+set(folders "")
 foreach(target IN LISTS targets)
   set(files ${files_of_${target}})
   list(REMOVE_DUPLICATES files)
@@ -37,9 +57,15 @@ foreach(target IN LISTS targets)
     if(NOT EXISTS ${ROOT}/${file})
       continue()
     endif()
+    folder_of(${file} from)
     file(STRINGS ${ROOT}/${file} include_lines REGEX "^#include \"")
     foreach(include_line IN LISTS include_lines)
       string(REGEX REPLACE "^#include \"([^\"]*)\".*" "\\1" included "${include_line}")
+      folder_of(${included} to)
+      if(from AND to AND NOT from STREQUAL to)
+        list(APPEND folders ${from} ${to})
+        list(APPEND includes_of_${from} ${to})
+      endif()
       set(owners ${owners_of_${included}})
       if(NOT owners)
         string(APPEND offences "${file} includes ${included}, which belongs to no target\n")
@@ -60,8 +86,37 @@ foreach(target IN LISTS targets)
   endforeach()
 endforeach()
 
+# Circles: folders that include nothing left, or that nothing left includes, are taken away
+# until none is; what stays lies on a circle of folders including each other.
+list(REMOVE_DUPLICATES folders)
+set(left ${folders})
+set(taken TRUE)
+while(taken)
+  set(taken FALSE)
+  foreach(folder IN LISTS left)
+    set(includes_left FALSE)
+    set(included_left FALSE)
+    foreach(other IN LISTS left)
+      if(other IN_LIST includes_of_${folder})
+        set(includes_left TRUE)
+      endif()
+      if(folder IN_LIST includes_of_${other})
+        set(included_left TRUE)
+      endif()
+    endforeach()
+    if(NOT includes_left OR NOT included_left)
+      list(REMOVE_ITEM left ${folder})
+      set(taken TRUE)
+    endif()
+  endforeach()
+endwhile()
+if(left)
+  list(JOIN left ", " left_text)
+  string(APPEND offences "the folders ${left_text} include each other in a circle\n")
+endif()
+
 if(offences)
   message("${offences}")
-  message(FATAL_ERROR "Includes without a link, listed above")
+  message(FATAL_ERROR "Layering broken, see above")
 endif()
 message(STATUS "Every include of every target is its own or of a target it links")
