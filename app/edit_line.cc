@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "app/answer_line.h"
-#include "app/program_stop.h"
+#include "errors/program_stop.h"
+#include "screen/colour_attribute.h"
 
 namespace dirweave {
 
@@ -111,8 +112,8 @@ class AnswerCells {
     const int foreground = screen_.Foreground();
     const int background = screen_.Background();
     const std::uint8_t attribute = screen_.Cell(row, column).attribute;
-    screen_.SetColour((attribute & 0x0F) + ((attribute & 0x80) != 0 ? 16 : 0),
-                      (attribute >> 4) & 0x07);
+    screen_.SetColour(colour_attribute::SetColourForegroundOf(attribute),
+                      colour_attribute::BackgroundOf(attribute));
     screen_.MoveCursor(row, column);
     screen_.WriteText(text);
     screen_.SetColour(foreground, background);

@@ -3,21 +3,20 @@
 #include <new>
 #include <string>
 
-#include "app/program_stop.h"
 #include "app/settings_form.h"
 #include "convert/conversion_settings.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_reader.h"
 #include "convert/update_date_text.h"
+#include "errors/error_numbers.h"
 #include "errors/error_window.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "screen/main_screen.h"
 
 namespace dirweave {
 
 namespace {
-
-constexpr int kOutOfMemory = 7;
 
 /// The steps of a run up to the final colour and cursor. Any RunError or ProgramStop leaves
 /// here at once; nothing is retried.
@@ -68,7 +67,7 @@ int RunMainSequence(ProgramHost& host, TextScreen& screen) {
   } catch (const RunError& error) {
     ErrorWindow(screen, error.number());
   } catch (const std::bad_alloc&) {
-    ErrorWindow(screen, kOutOfMemory);
+    ErrorWindow(screen, error_number::kOutOfMemory);
   } catch (const ProgramStop&) {
   }
   EndProgram(page, listing, screen, host.display);

@@ -2,10 +2,10 @@
 
 #include <functional>
 
-#include "app/key.h"
 #include "convert/clock.h"
 #include "convert/file_system.h"
 #include "screen/display.h"
+#include "screen/key.h"
 #include "screen/text_screen.h"
 
 namespace dirweave {

@@ -7,11 +7,12 @@
 
 #include "convert/file_errors.h"
 #include "convert/file_system.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
 
-using namespace file_error;
+using namespace error_number;
 
 namespace {
 

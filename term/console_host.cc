@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "term/charset.h"
 #include "term/emergency_restore.h"
@@ -62,33 +63,45 @@ TerminalTraits TraitsOfThisTerminal() {
                                [](const char* name) { return std::getenv(name); });
 }
 
-/// Set up before anything changes the terminal.
-bool EmergencyRestoreInstalled() {
-  InstallEmergencyRestore();
-  return true;
-}
-
 }  // namespace
 
 struct ConsoleHost::Parts {
   Parts();
+  ~Parts();
   /// After a resize or a return to the foreground: raw mode again (the shell may have changed
   /// the modes while the program was stopped).
-  void Refreshed() { rawMode.Reapply(); }
+  void Refreshed() { rawMode->Reapply(); }
   std::unique_ptr<Display> MakeDisplay();
   std::unique_ptr<Keyboard> MakeKeyboard();
 
-  bool emergencyRestore = EmergencyRestoreInstalled();
+  // Made before the steps below; neither touches the terminal.
   Signals signals;
   TerminalTraits traits = TraitsOfThisTerminal();
-  RawMode rawMode{STDIN_FILENO};
+  // Made by the steps of the constructor, in its order.
+  std::optional<RawMode> rawMode;
   TerminalDisplay* terminalDisplay = nullptr;
-  std::unique_ptr<Display> screenDisplay = MakeDisplay();
-  ModeReleasingDisplay display{*screenDisplay, rawMode};
-  std::unique_ptr<Keyboard> keyboard = MakeKeyboard();
+  std::unique_ptr<Display> screenDisplay;
+  std::optional<ModeReleasingDisplay> display;
+  std::unique_ptr<Keyboard> keyboard;
 };
 
-ConsoleHost::Parts::Parts() = default;
+ConsoleHost::Parts::Parts() {
+  // The emergency restore comes before anything changes the terminal.
+  InstallEmergencyRestore();
+  rawMode.emplace(STDIN_FILENO);
+  // The display sets terminalDisplay, which the keyboard hides the cursor of.
+  screenDisplay = MakeDisplay();
+  display.emplace(*screenDisplay, *rawMode);
+  keyboard = MakeKeyboard();
+}
+
+ConsoleHost::Parts::~Parts() {
+  // The other way round: nothing outlives what it refers to, and raw mode ends last.
+  keyboard.reset();
+  display.reset();
+  screenDisplay.reset();
+  rawMode.reset();
+}
 
 std::unique_ptr<Display> ConsoleHost::Parts::MakeDisplay() {
   if (isatty(STDOUT_FILENO) == 0) {
@@ -123,7 +136,7 @@ ConsoleHost::~ConsoleHost() = default;
 
 Keyboard& ConsoleHost::keyboard() { return *parts_->keyboard; }
 
-Display& ConsoleHost::display() { return parts_->display; }
+Display& ConsoleHost::display() { return *parts_->display; }
 
 bool ConsoleHost::StopRequested() const {
   return parts_->signals.StopRequested() || parts_->signals.InterruptPending();

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/key.h"
 #include "screen/display.h"
+#include "screen/key.h"
 
 namespace dirweave {
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "term/input_wait.h"
 #include "term/key_wait_signals.h"
@@ -17,7 +18,7 @@ Key RedirectedKeyboard::ReadKey() {
   for (;;) {
     if (TakeKeyWaitSignals(signals_, onRefresh_)) return Key::Of(KeyKind::kBreak);
     if (next_ < filled_) return KeyForByte(block_[next_++]);
-    if (ended_) throw RunError(kInputEnded);
+    if (ended_) throw RunError(error_number::kInputPastEnd);
     Fill();
   }
 }

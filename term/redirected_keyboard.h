@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "app/key.h"
+#include "screen/key.h"
 #include "term/signals.h"
 
 namespace dirweave {
@@ -16,8 +16,6 @@ namespace dirweave {
 /// `onRefresh`.
 class RedirectedKeyboard : public Keyboard {
  public:
-  static constexpr int kInputEnded = 62;
-
   RedirectedKeyboard(int fd, Signals& signals, std::function<void()> onRefresh);
 
   Key ReadKey() override;

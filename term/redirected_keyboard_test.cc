@@ -7,7 +7,7 @@
 #include <csignal>
 #include <string>
 
-#include "app/program_stop.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 

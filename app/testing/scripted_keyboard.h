@@ -8,9 +8,10 @@
 #include <string_view>
 #include <utility>
 
-#include "app/key.h"
-#include "app/program_stop.h"
+#include "errors/error_numbers.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
+#include "screen/key.h"
 
 namespace dirweave::test {
 
@@ -20,8 +21,6 @@ namespace dirweave::test {
 /// script (the keys typed ahead) and is counted.
 class ScriptedKeyboard : public Keyboard {
  public:
-  static constexpr int kInputEnded = 62;
-
   /// Adds one key.
   ScriptedKeyboard& Press(Key key) {
     script_.push_back(key);
@@ -102,7 +101,7 @@ class ScriptedKeyboard : public Keyboard {
   }
 
   Key ReadKey() override {
-    if (script_.empty()) throw RunError(kInputEnded);
+    if (script_.empty()) throw RunError(error_number::kInputPastEnd);
     const std::optional<Key> next = script_.front();
     script_.pop_front();
     ++keysRead_;

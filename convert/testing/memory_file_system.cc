@@ -5,15 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave::test {
 
 namespace {
-
-constexpr int kDiskFull = 61;
-constexpr int kFileNotFound = 53;
-constexpr int kAccessRefused = 75;
 
 /// What readers and writers share: the count of open files and the checks of their use.
 class MemoryFile {
@@ -87,7 +84,7 @@ class MemoryWriter : public WritableFile {
     files_.writeBlocks.push_back(size);
     const std::size_t room = files_.roomOnDisk - std::min(files_.roomOnDisk, contents_.size());
     contents_.append(data, std::min(size, room));
-    if (size > room) throw RunError(kDiskFull);
+    if (size > room) throw RunError(error_number::kDiskFull);
   }
 
   void Close() override { file_.Close(); }
@@ -109,13 +106,13 @@ void MemoryFileSystem::Misuse(const std::string& what) {
 }
 
 std::unique_ptr<ReadableFile> MemoryFileSystem::OpenForReading(const std::string& name) {
-  if (files.count(name) == 0) throw RunError(kFileNotFound);
+  if (files.count(name) == 0) throw RunError(error_number::kFileNotFound);
   return std::make_unique<MemoryReader>(*this, name);
 }
 
 std::unique_ptr<WritableFile> MemoryFileSystem::CreateForWriting(const std::string& name,
                                                                  const std::string& keepIntact) {
-  if (name == keepIntact && files.count(name) != 0) throw RunError(kAccessRefused);
+  if (name == keepIntact && files.count(name) != 0) throw RunError(error_number::kAccessRefused);
   std::string& contents = files[name];
   contents.clear();
   return std::make_unique<MemoryWriter>(*this, contents);

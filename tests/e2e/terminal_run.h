@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/key.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
 #include "convert/testing/memory_file_system.h"
 #include "convert/testing/temp_directory.h"
+#include "screen/key.h"
 #include "screen/text_screen.h"
 #include "tests/e2e/tmux_session.h"
 
