@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/answer_line.h"
-#include "app/program_stop.h"
+#include "errors/program_stop.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
 #include "errors/run_error.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_stop.h"
+#include "errors/program_stop.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
 #include "errors/run_error.h"

@@ -64,7 +64,7 @@ std::string TerminalRun::WaitUntilShown(const TextScreen& model) {
 const TextScreen& TerminalRun::OracleFinal() {
   if (!oracleRan_) {
     SystemClock clock;
-    ProgramHost host{oracleKeys_, oracleDisplay_, clock, oracleFiles_, [] { return false; }};
+    ProgramHost host{oracleKeys_, oracleDisplay_, clock, oracleFiles_};
     RunMainSequence(host, oracleScreen_);
     oracleRan_ = true;
   }
