@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/answer_line.h"
-#include "errors/program_stop.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 #include "screen/test_support.h"

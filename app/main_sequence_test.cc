@@ -17,9 +17,9 @@
 namespace dirweave {
 namespace {
 
+using test::MemoryFileSystem;
 using test::RecordingDisplay;
 using test::ScriptedKeyboard;
-using test::MemoryFileSystem;
 
 class FixedClock : public Clock {
  public:

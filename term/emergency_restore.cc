@@ -23,8 +23,8 @@ std::array<char, 64> displayBytes{};
 std::size_t displayLength = 0;
 
 constexpr int kFatalSignals[] = {
-    SIGQUIT, SIGILL,  SIGABRT,   SIGFPE,  SIGSEGV, SIGBUS,  SIGTRAP, SIGSYS,
-    SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF, SIGXCPU,
+    SIGQUIT,   SIGILL,  SIGABRT, SIGFPE,  SIGSEGV,   SIGBUS,  SIGTRAP,
+    SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif

@@ -1,9 +1,9 @@
 #include "term/signals.h"
 
-#include <array>
 #include <pthread.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 
 namespace dirweave {
@@ -48,12 +48,14 @@ Signals::Signals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  for (std::size_t i = 0; i < kIgnored.size(); ++i) sigaction(kIgnored[i], &ignore, &savedIgnored_[i]);
+  for (std::size_t i = 0; i < kIgnored.size(); ++i)
+    sigaction(kIgnored[i], &ignore, &savedIgnored_[i]);
 }
 
 Signals::~Signals() {
   for (std::size_t i = 0; i < kHandled.size(); ++i) sigaction(kHandled[i], &saved_[i], nullptr);
-  for (std::size_t i = 0; i < kIgnored.size(); ++i) sigaction(kIgnored[i], &savedIgnored_[i], nullptr);
+  for (std::size_t i = 0; i < kIgnored.size(); ++i)
+    sigaction(kIgnored[i], &savedIgnored_[i], nullptr);
 }
 
 bool Signals::StopRequested() const { return stopFlag != 0; }

@@ -13,9 +13,7 @@ class SettableStop : public StopRequest {
   /// How often the file layer asked.
   mutable int asked = 0;
 
-  StopCause Pending() const override {
-    return asked++ < quietAsks ? StopCause::kNone : cause;
-  }
+  StopCause Pending() const override { return asked++ < quietAsks ? StopCause::kNone : cause; }
 };
 
 }  // namespace dirweave::test
