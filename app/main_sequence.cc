@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kOutOfMemory = 7;
 
-/// Steps 5 to 12: the page, the two passes over the listing, the close of both files.
+/// The conversion: the page, the two passes over the listing, the close of both files.
 void Convert(ProgramHost& host, const ConversionSettings& settings, HtmlPageWriter& page,
              ListingReader& listing) {
   page.OpenPage(settings.outputFileName, settings.inputFileName);

@@ -129,15 +129,17 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+bool IsFile(const std::optional<FileIdentity>& file, const struct stat& status) {
+  return file && file->device == status.st_dev && file->inode == status.st_ino;
+}
+
 /// Refuses a directory opened for reading, and the page being written: the listing must be a
 /// file of its own.
 void RefuseAsListing(int descriptor, const std::optional<FileIdentity>& page) {
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) throw RunError(ReadError(errno));
   if (S_ISDIR(status.st_mode)) throw RunError(kAccessRefused);
-  if (page && page->device == status.st_dev && page->inode == status.st_ino) {
-    throw RunError(kAccessRefused);
-  }
+  if (IsFile(page, status)) throw RunError(kAccessRefused);
 }
 
 /// Empties a regular file; devices and pipes have nothing to empty.
@@ -167,8 +169,7 @@ std::unique_ptr<ReadableFile> RealFileSystem::OpenForReading(const std::string& 
 
 bool RealFileSystem::IsPage(int descriptor) const {
   struct stat status {};
-  return page_ && ::fstat(descriptor, &status) == 0 && page_->device == status.st_dev &&
-         page_->inode == status.st_ino;
+  return ::fstat(descriptor, &status) == 0 && IsFile(page_, status);
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string& name,
