@@ -8,17 +8,12 @@
 
 namespace dirweave {
 
-namespace {
-
-/// What leaves a terminal usable when the program is gone without its last frame.
 std::string ResetBytes(const TerminalTraits& traits) {
   std::string bytes(kResetAttributes);
   bytes += kShowCursor;
   bytes += DefaultCursorShapeCode(traits.cursorShapeCodes);
   return bytes;
 }
-
-}  // namespace
 
 TerminalDisplay::TerminalDisplay(int fd, const TerminalTraits& traits,
                                  std::function<bool()> takeRefresh)

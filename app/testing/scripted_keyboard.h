@@ -114,17 +114,22 @@ class ScriptedKeyboard : public Keyboard {
     script_.clear();
   }
 
+  void FormDone() override { ++formDones_; }
+
   /// Keys (and stops) handed out so far.
   int KeysRead() const { return keysRead_; }
   /// Keys still in the script.
   int KeysLeft() const { return static_cast<int>(script_.size()); }
   /// How often DiscardTypeAhead was called.
   int Discards() const { return discards_; }
+  /// How often FormDone was called.
+  int FormDones() const { return formDones_; }
 
  private:
   std::deque<std::optional<Key>> script_;
   int keysRead_ = 0;
   int discards_ = 0;
+  int formDones_ = 0;
 };
 
 }  // namespace dirweave::test

@@ -52,6 +52,7 @@ class MemoryReader : public ReadableFile {
 
   std::size_t Read(char* buffer, std::size_t size) override {
     file_.CheckOpen("read from");
+    if (files_.stops != nullptr) files_.stops->ThrowIfPending();
     files_.readRequests.push_back(size);
     if (endReported_) ++files_.readsAfterEnd;
     // The contents are looked up at every read, so a test may change the file between passes.
@@ -87,7 +88,10 @@ class MemoryWriter : public WritableFile {
     if (size > room) throw RunError(error_number::kDiskFull);
   }
 
-  void Close() override { file_.Close(); }
+  void Close() override {
+    file_.Close();
+    files_.openPage.clear();
+  }
 
  private:
   MemoryFileSystem& files_;
@@ -107,6 +111,7 @@ void MemoryFileSystem::Misuse(const std::string& what) {
 
 std::unique_ptr<ReadableFile> MemoryFileSystem::OpenForReading(const std::string& name) {
   if (files.count(name) == 0) throw RunError(error_number::kFileNotFound);
+  if (name == openPage) throw RunError(error_number::kAccessRefused);
   return std::make_unique<MemoryReader>(*this, name);
 }
 
@@ -115,6 +120,7 @@ std::unique_ptr<WritableFile> MemoryFileSystem::CreateForWriting(const std::stri
   if (name == keepIntact && files.count(name) != 0) throw RunError(error_number::kAccessRefused);
   std::string& contents = files[name];
   contents.clear();
+  openPage = name;
   return std::make_unique<MemoryWriter>(*this, contents);
 }
 

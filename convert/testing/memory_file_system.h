@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/file_system.h"
+#include "errors/program_stop.h"
 
 namespace dirweave::test {
 
@@ -31,6 +32,10 @@ class MemoryFileSystem : public FileSystem {
   int readsAfterEnd = 0;
   /// Files opened and not yet closed.
   int openFiles = 0;
+  /// Asked before every Read, as the real files ask theirs: a pending stop throws ProgramStop.
+  const StopRequest* stops = nullptr;
+  /// The name of the page while it is open for writing; empty otherwise.
+  std::string openPage;
   /// Files opened for reading, over the whole life of the file system.
   int readOpens = 0;
   /// When true, a misuse is written to standard error and ends the process with abort() at
@@ -43,7 +48,7 @@ class MemoryFileSystem : public FileSystem {
   /// Aborts on the misuse `what`, or records it when abortOnMisuse is off.
   void Misuse(const std::string& what);
 
-  /// RunError 53 when there is no such file.
+  /// RunError 53 when there is no such file, 75 when it is the page being written.
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
   /// RunError 75 when `name` is `keepIntact` and exists.
   std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,
