@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "testing/case_name.h"
+
 namespace dirweave {
 namespace {
 
@@ -22,19 +24,18 @@ TEST_P(AnswerFromLineTest, GivesTheAnswerOrRefuses) {
 
 const std::optional<std::string> kRefused;
 
-INSTANTIATE_TEST_SUITE_P(Plain, AnswerFromLineTest,
-                         testing::Values(AnswerCase{"", ""}, AnswerCase{"     ", ""},
-                                         AnswerCase{"listing.txt", "listing.txt"},
-                                         AnswerCase{"   My  files   ", "My  files"},
-                                         AnswerCase{"Files, programs and more", kRefused},
-                                         AnswerCase{",", kRefused},
-                                         AnswerCase{"trailing,  ", kRefused},
-                                         AnswerCase{"say \"hi\" there", "say \"hi\" there"},
-                                         AnswerCase{"ends in a quote\"", "ends in a quote\""},
-                                         AnswerCase{"a \"b,c\"", kRefused},
-                                         AnswerCase{"abc ", "abc"},
-                                         AnswerCase{"\tTab\t", "\tTab\t"},
-                                         AnswerCase{"CaSe \xB0\x01", "CaSe \xB0\x01"}));
+INSTANTIATE_TEST_SUITE_P(
+    Plain, AnswerFromLineTest,
+    testing::Values(AnswerCase{"", ""}, AnswerCase{"     ", ""},
+                    AnswerCase{"listing.txt", "listing.txt"},
+                    AnswerCase{"   My  files   ", "My  files"},
+                    AnswerCase{"Files, programs and more", kRefused}, AnswerCase{",", kRefused},
+                    AnswerCase{"trailing,  ", kRefused},
+                    AnswerCase{"say \"hi\" there", "say \"hi\" there"},
+                    AnswerCase{"ends in a quote\"", "ends in a quote\""},
+                    AnswerCase{"a \"b,c\"", kRefused}, AnswerCase{"abc ", "abc"},
+                    AnswerCase{"\tTab\t", "\tTab\t"}, AnswerCase{"CaSe \xB0\x01", "CaSe \xB0\x01"}),
+    test::NamedBy([](const AnswerCase& c) { return c.line; }));
 
 INSTANTIATE_TEST_SUITE_P(
     Quoted, AnswerFromLineTest,
@@ -44,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"\"\"", ""}, AnswerCase{"  \"\"  ", ""},
                     AnswerCase{"\"word\"more", kRefused}, AnswerCase{"\"word\" more", kRefused},
                     AnswerCase{"\"word\",", kRefused}, AnswerCase{"\"a\"\"b\"", kRefused},
-                    AnswerCase{"\"open, with comma", "open, with comma"}));
+                    AnswerCase{"\"open, with comma", "open, with comma"}),
+    test::NamedBy([](const AnswerCase& c) { return c.line; }));
 
 }  // namespace
 }  // namespace dirweave

@@ -12,7 +12,7 @@
 #include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
-#include "screen/test_support.h"
+#include "screen/testing/test_support.h"
 
 namespace dirweave {
 namespace {

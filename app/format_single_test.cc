@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/number_value.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EchoCase{"1.2345678E7", " 1.234568E+07 "}, EchoCase{"3.14159265", " 3.141593 "},
                     EchoCase{"0.012345678", " 1.234568E-02 "}, EchoCase{"0.0000001", " .0000001 "},
                     EchoCase{"0.00000015", " 1.5E-07 "}, EchoCase{"1 0", " 10 "},
-                    EchoCase{"10px", " 10 "}));
+                    EchoCase{"10px", " 10 "}),
+    test::NamedBy([](const EchoCase& c) { return c.answer; }));
 
 struct SingleCase {
   float value;
@@ -52,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleCase{0.1234567f, " .1234567 "}, SingleCase{0.25f, " .25 "},
                     SingleCase{0.05f, " .05 "}, SingleCase{-0.5f, "-.5 "},
                     // Carries: 0.01f is 0.0099999997764..., which rounds to .01.
-                    SingleCase{0.01f, " .01 "}, SingleCase{0.99999994f, " .9999999 "}));
+                    SingleCase{0.01f, " .01 "}, SingleCase{0.99999994f, " .9999999 "}),
+    test::NamedBy([](const SingleCase& c) { return c.echo; }));
 
 INSTANTIATE_TEST_SUITE_P(
     Exponent, FormatSingleTest,
@@ -61,20 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
                     SingleCase{0.01234567f, " 1.234567E-02 "}, SingleCase{0.00000012f, " 1.2E-07 "},
                     SingleCase{1e-8f, " 1E-08 "}, SingleCase{99999997952.0f, " 1E+11 "},
                     SingleCase{1e20f, " 1E+20 "}, SingleCase{FLT_MAX, " 3.402823E+38 "},
-                    SingleCase{-FLT_MAX, "-3.402823E+38 "}, SingleCase{FLT_MIN, " 1.175494E-38 "}));
+                    SingleCase{-FLT_MAX, "-3.402823E+38 "}, SingleCase{FLT_MIN, " 1.175494E-38 "}),
+    test::NamedBy([](const SingleCase& c) { return c.echo; }));
 
 // Half-way cases of the exact value round up, where printf would round to even.
 INSTANTIATE_TEST_SUITE_P(HalfWayUp, FormatSingleTest,
                          testing::Values(SingleCase{1234568.5f, " 1234569 "},
                                          SingleCase{2345678.5f, " 2345679 "},
                                          SingleCase{-1234568.5f, "-1234569 "},
-                                         SingleCase{1234567.5f, " 1234568 "}));
+                                         SingleCase{1234567.5f, " 1234568 "}),
+                         test::NamedBy([](const SingleCase& c) { return c.echo; }));
 
 // Below the smallest normal single the same rules apply to the exact value.
 INSTANTIATE_TEST_SUITE_P(Subnormal, FormatSingleTest,
                          testing::Values(SingleCase{1e-40f, " 9.999946E-41 "},
                                          SingleCase{-1e-40f, "-9.999946E-41 "},
-                                         SingleCase{1.4e-45f, " 1.401298E-45 "}));
+                                         SingleCase{1.4e-45f, " 1.401298E-45 "}),
+                         test::NamedBy([](const SingleCase& c) { return c.echo; }));
 
 }  // namespace
 }  // namespace dirweave

@@ -9,7 +9,9 @@
 #include "app/settings_form.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
-#include "convert/memory_file_system.h"
+#include "convert/testing/example_settings.h"
+#include "convert/testing/fixed_clock.h"
+#include "convert/testing/memory_file_system.h"
 #include "errors/program_stop.h"
 #include "errors/testing/settable_stop.h"
 #include "screen/main_screen.h"
@@ -17,18 +19,10 @@
 namespace dirweave {
 namespace {
 
+using test::FixedClock;
 using test::MemoryFileSystem;
 using test::RecordingDisplay;
 using test::ScriptedKeyboard;
-
-class FixedClock : public Clock {
- public:
-  LocalDate Today() override {
-    ++readings;
-    return LocalDate{2024, 3, 7};
-  }
-  int readings = 0;
-};
 
 // Name in columns 1-12, size in 14-21, date in 24-31, description from column 33.
 constexpr char kListing[] =
@@ -36,22 +30,12 @@ constexpr char kListing[] =
     "                                 with a second line\r\n"
     "README.TXT        980  02-15-24 Read this first\r\n";
 
-/// The eight answers of a run, one line each.
+/// The eight answers of a run, typed one line each: the example run's unless changed.
 struct Answers {
-  std::string input = "uploads.lst";
-  std::string title = "Upload area";
-  std::string background = "paper.gif";
-  std::string border = "1";
-  std::string output = "uploads.htm";
-  std::string reference = "files/";
-  std::string backName = "Main page";
-  std::string backReference = "index.htm";
+  ConversionSettings settings = test::ExampleSettings("uploads.lst", "uploads.htm");
 
   void TypeInto(ScriptedKeyboard& keyboard) const {
-    for (const std::string* answer :
-         {&input, &title, &background, &border, &output, &reference, &backName, &backReference}) {
-      keyboard.Line(*answer);
-    }
+    for (const std::string& answer : test::FormAnswers(settings)) keyboard.Line(answer);
   }
 };
 
@@ -144,7 +128,7 @@ TEST(MainSequence, OutputThatIsTheListingIsRefusedAndTheListingKept) {
   ProgramRun run;
   run.files.files["uploads.lst"] = kListing;
   Answers answers;
-  answers.output = "uploads.lst";
+  answers.settings.outputFileName = "uploads.lst";
   answers.TypeInto(run.keyboard);
 
   run.Start();
@@ -183,7 +167,7 @@ TEST(MainSequence, InputEndingInTheFormShowsError62AndLeavesItsColours) {
 TEST(MainSequence, BorderBeyondTheNumberRangeShowsError6BeforeAnyFile) {
   ProgramRun run;
   Answers answers;
-  answers.border = "1E400";
+  answers.settings.tableBorder = "1E400";
   answers.TypeInto(run.keyboard);
 
   run.Start();
@@ -294,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MainSequence, ListingNamedLikeTheNewPageIs75AndNoPageOfItsOwn) {
   ProgramRun run;
   Answers answers;
-  answers.input = "ghost.htm";
-  answers.output = "ghost.htm";
+  answers.settings.inputFileName = "ghost.htm";
+  answers.settings.outputFileName = "ghost.htm";
   answers.TypeInto(run.keyboard);
 
   EXPECT_EQ(run.Start(), 0);

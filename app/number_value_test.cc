@@ -4,11 +4,14 @@
 
 #include <cfloat>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
@@ -36,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{".", 0}, ValueCase{"-", 0}, ValueCase{"+-5", 0}, ValueCase{"x5", 0},
                     ValueCase{"0.1", 0.1}, ValueCase{"3.14159265", 3.14159265},
                     ValueCase{"12345678901234567890", 1.2345678901234567e19}, ValueCase{"007", 7},
-                    ValueCase{"1,5", 1}));
+                    ValueCase{"1,5", 1}),
+    test::NamedBy([](const ValueCase& c) { return c.text; }));
 
 INSTANTIATE_TEST_SUITE_P(
     Exponent, NumberValueTest,
@@ -49,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"1.7976931348623157E308", DBL_MAX},
         // Many digits and a far exponent that cancel out: read exactly, not step by step.
         ValueCase{"1" + std::string(400, '0') + "E-400", 1},
-        ValueCase{"0." + std::string(400, '0') + "25E401", 2.5}));
+        ValueCase{"0." + std::string(400, '0') + "25E401", 2.5}),
+    test::NamedBy([](const ValueCase& c) { return c.text; }));
 
 INSTANTIATE_TEST_SUITE_P(TypeMarks, NumberValueTest,
                          testing::Values(ValueCase{"5!", 5}, ValueCase{"5#", 5},
@@ -59,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(TypeMarks, NumberValueTest,
                                          ValueCase{"5 %", 5}, ValueCase{"5%%", 5},
                                          ValueCase{"5&", 5}, ValueCase{"99999999&", 99999999},
                                          ValueCase{"-40000&", -40000}, ValueCase{"abc%", 0},
-                                         ValueCase{".%", 0}, ValueCase{"5!%", 5}));
+                                         ValueCase{".%", 0}, ValueCase{"5!%", 5}),
+                         test::NamedBy([](const ValueCase& c) { return c.text; }));
 
 INSTANTIATE_TEST_SUITE_P(
     Based, NumberValueTest,
@@ -73,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"&H1G", 1}, ValueCase{"&H 1", 0}, ValueCase{"&H1 0", 1},
                     ValueCase{"  &H10", 16}, ValueCase{"-&H10", 0}, ValueCase{"&HFF%", 255},
                     ValueCase{"&HFFFF%", -1}, ValueCase{"&H10000&", 65536}, ValueCase{"&H10!", 16},
-                    ValueCase{"&H10 %", 16}));
+                    ValueCase{"&H10 %", 16}),
+    test::NamedBy([](const ValueCase& c) { return c.text; }));
 
 struct ErrorCase {
   std::string text;
@@ -99,12 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"5.%", kTypeMismatch}, ErrorCase{"1E2%", kTypeMismatch},
                     ErrorCase{"1E%", kTypeMismatch}, ErrorCase{"1.5&", kTypeMismatch},
                     ErrorCase{"1E2&", kTypeMismatch}, ErrorCase{"1 . 5 &", kTypeMismatch},
-                    ErrorCase{"&H10000%", kTypeMismatch}));
+                    ErrorCase{"&H10000%", kTypeMismatch}),
+    test::NamedBy([](const ErrorCase& c) { return c.text; }));
 
 struct RoundCase {
   double value;
   float rounded;
 };
+
+/// `value` with up to ten significant digits, to name a case by.
+std::string DecimalText(double value) {
+  std::ostringstream text;
+  text << std::setprecision(10) << value;
+  return text.str();
+}
 
 class RoundToSingleTest : public testing::TestWithParam<RoundCase> {};
 
@@ -123,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Just below FLT_MAX plus half its step still rounds down to FLT_MAX.
                     RoundCase{std::nextafter(std::ldexp(1.0, 128) - std::ldexp(1.0, 103), 0.0),
                               FLT_MAX},
-                    RoundCase{-3.4e38, -3.4e38f}, RoundCase{1e-40, 1e-40f},
-                    RoundCase{1e-46, 0.0f}));
+                    RoundCase{-3.4e38, -3.4e38f}, RoundCase{1e-40, 1e-40f}, RoundCase{1e-46, 0.0f}),
+    test::NamedBy([](const RoundCase& c) { return DecimalText(c.value); }));
 
 TEST(RoundToSingleTest, OverflowIsRunErrorSix) {
   for (const double value : {1e39, -1e39, std::ldexp(1.0, 128) - std::ldexp(1.0, 103), DBL_MAX,

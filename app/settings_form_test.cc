@@ -11,7 +11,8 @@
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 #include "screen/main_screen.h"
-#include "screen/test_support.h"
+#include "screen/testing/test_support.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
@@ -200,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BorderCase{"1 0", "1 0", " 10  "}, BorderCase{"10px", "10px", " 10 x "},
                     BorderCase{"5        xyz", "5        xyz", " 5        xyz "},
                     BorderCase{"  \"7\"  ", "7", " 7 \"7\"  "},
-                    BorderCase{"12345678", "12345678", " 1.234568E+07  "}));
+                    BorderCase{"12345678", "12345678", " 1.234568E+07  "}),
+    test::NamedBy([](const BorderCase& c) { return c.typed; }));
 
 TEST(SettingsFormTest, LongTitleRunsIntoRow6AndField3IsStillReadThere) {
   Form form;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "convert/listing_line.h"
-#include "convert/temp_directory.h"
+#include "convert/testing/temp_directory.h"
 
 namespace dirweave::bench {
 namespace {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -70,13 +71,21 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
   }
   result.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  result.peakResidentKiB = usage.ru_maxrss;
   const auto seconds = [](const timeval& time) {
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
   };
   result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+long OwnPeakResidentKiB() {
+  std::ifstream status("/proc/self/status");
+  const std::string label = "VmHWM:";
+  for (std::string line; std::getline(status, line);) {
+    if (line.compare(0, label.size(), label) == 0) return std::stol(line.substr(label.size()));
+  }
+  return -1;
 }
 
 }  // namespace dirweave::bench

@@ -1,7 +1,8 @@
 // Measures the conversion of generated listings of given sizes against the floor that reading
 // the listing twice in 512-byte requests and writing the page in large blocks allows, and
-// against `cat listing listing > /dev/null`. Each measurement runs in a fresh process, so its
-// peak resident memory is its own.
+// against `cat listing listing > /dev/null`. Each measurement runs in a fresh process that
+// reports its own time and its own peak resident memory; the peak memory of the conversion
+// must be the same at every size (within kFlatMemoryKiB), or the benchmark ends with status 3.
 //
 //   conversion_bench [--dir DIR] [--runs N] SIZE...     SIZE such as 1M, 64M, 1G (default 1M 64M)
 // For profiling one step alone:
@@ -26,10 +27,10 @@
 #include "bench/child_process.h"
 #include "convert/clock.h"
 #include "convert/conversion_settings.h"
-#include "convert/example_settings.h"
 #include "convert/file_system.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_reader.h"
+#include "convert/testing/example_settings.h"
 #include "convert/update_date_text.h"
 #include "errors/run_error.h"
 
@@ -40,6 +41,9 @@ namespace {
 constexpr std::size_t kRequestSize = ListingReader::kRequestSize;
 constexpr std::size_t kPageBlock = 64 * 1024;
 constexpr double kMiB = 1024.0 * 1024.0;
+/// How far the conversion's peak memory may vary over the sizes and still count as flat.
+constexpr long kFlatMemoryKiB = 512;
+constexpr int kMemoryNotFlat = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -65,7 +69,9 @@ int ConvertChild(const std::string& listing, const std::string& page) {
     writer.WriteFoot(settings, BuiltInCredits());
     writer.ClosePage();
     reader.CloseListing();
-    std::printf("%.6f %llu\n", SecondsSince(start), static_cast<unsigned long long>(lineCount));
+    const double seconds = SecondsSince(start);
+    std::printf("%.6f %ld %llu\n", seconds, OwnPeakResidentKiB(),
+                static_cast<unsigned long long>(lineCount));
   } catch (const RunError& error) {
     std::fprintf(stderr, "conversion failed with error %d\n", error.number());
     return 1;
@@ -107,7 +113,8 @@ int FloorChild(const std::string& listing, const std::string& page, std::uint64_
   ReadIn512ByteRequests(listing);
   ReadIn512ByteRequests(listing);
   WriteInBlocks(page, pageBytes);
-  std::printf("%.6f\n", SecondsSince(start));
+  const double seconds = SecondsSince(start);
+  std::printf("%.6f %ld\n", seconds, OwnPeakResidentKiB());
   return 0;
 }
 
@@ -125,27 +132,40 @@ std::uint64_t ParseSize(const std::string& text) {
 
 std::string SelfPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
+/// What a measuring child printed: its own time for the measured work, its own peak resident
+/// memory, and (the conversion only) the number of lines.
+struct ChildReport {
+  double seconds = 0;
+  long peakKiB = -1;
+  unsigned long long lineCount = 0;
+};
+
+ChildReport ReportOf(const ChildResult& run) {
+  ChildReport report;
+  const char* at = run.output.c_str();
+  char* end = nullptr;
+  report.seconds = std::strtod(at, &end);
+  report.peakKiB = std::strtol(end, &end, 10);
+  report.lineCount = std::strtoull(end, &end, 10);
+  return report;
+}
+
 /// The best of several runs of one child: the shortest time, the least processor time and
-/// the highest peak memory.
+/// the highest peak memory (-1 when the child does not report its own).
 struct Measurement {
   double seconds = 1e300;
   double cpuSeconds = 1e300;
-  long peakKiB = 0;
-  std::string output;  ///< of the run with the shortest time
+  long peakKiB = -1;
+  unsigned long long lineCount = 0;
 };
 
-void Keep(Measurement& best, const ChildResult& run, double seconds) {
+void Keep(Measurement& best, const ChildResult& run, const ChildReport& report) {
   if (run.exitStatus != 0) throw std::runtime_error("a measured child failed");
-  if (seconds < best.seconds) {
-    best.seconds = seconds;
-    best.output = run.output;
-  }
+  best.seconds = std::min(best.seconds, report.seconds);
   best.cpuSeconds = std::min(best.cpuSeconds, run.cpuSeconds);
-  best.peakKiB = std::max(best.peakKiB, run.peakResidentKiB);
+  best.peakKiB = std::max(best.peakKiB, report.peakKiB);
+  best.lineCount = report.lineCount;
 }
-
-/// The first number a measuring child printed: its own time for the measured work.
-double ChildSeconds(const ChildResult& run) { return std::strtod(run.output.c_str(), nullptr); }
 
 /// What was measured for one listing size.
 struct SizeResult {
@@ -166,18 +186,17 @@ SizeResult MeasureSize(const std::filesystem::path& dir, std::uint64_t size, int
   const std::string self = SelfPath();
   for (int run = 0; run < runs; ++run) {
     const ChildResult converted = RunChild(self, {"--convert", listing, page});
-    Keep(result.conversion, converted, ChildSeconds(converted));
+    Keep(result.conversion, converted, ReportOf(converted));
     const std::string pageBytes = std::to_string(std::filesystem::file_size(page));
     std::filesystem::remove(page);
     const ChildResult floored = RunChild(self, {"--floor", listing, floorPage, pageBytes});
-    Keep(result.floor, floored, ChildSeconds(floored));
+    Keep(result.floor, floored, ReportOf(floored));
     std::filesystem::remove(floorPage);
     const ChildResult catted = RunChild("cat", {listing, listing}, true);
-    Keep(result.cat, catted, catted.wallSeconds);
+    Keep(result.cat, catted, ChildReport{catted.wallSeconds, -1, 0});
   }
   std::filesystem::remove(listing);
-  const std::string& output = result.conversion.output;
-  result.lineCount = std::strtoull(output.c_str() + output.find(' '), nullptr, 10);
+  result.lineCount = result.conversion.lineCount;
   return result;
 }
 
@@ -227,9 +246,12 @@ int Parent(const std::vector<std::string>& arguments) {
     throw;
   }
   std::filesystem::remove_all(dir);
-  std::printf("peak memory of the conversion varies by %ld KiB over the sizes\n",
-              mostPeak - leastPeak);
-  return 0;
+  const bool flat = leastPeak > 0 && mostPeak - leastPeak <= kFlatMemoryKiB;
+  std::printf(
+      "peak memory of the conversion: %ld to %ld KiB over the sizes, %s (at most %ld KiB"
+      " apart)\n",
+      leastPeak, mostPeak, flat ? "flat" : "NOT FLAT", kFlatMemoryKiB);
+  return flat ? 0 : kMemoryNotFlat;
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+// DIRWEAVE_PORTABLE_SCAN keeps the word-at-a-time code on SSE2 processors too, so that it
+// is built and tested there.
+#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
+#define DIRWEAVE_SCAN_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -50,7 +53,7 @@ inline std::uint64_t WordMatches(const char* at, ByteQuad set) {
          MarkEqual(word, set.d);
 }
 
-#if defined(__SSE2__)
+#if defined(DIRWEAVE_SCAN_SSE2)
 /// The set spread over sixteen lanes.
 struct Lanes {
   explicit Lanes(ByteQuad set)
@@ -80,7 +83,7 @@ inline unsigned BlockMatches(const char* at, const Lanes& set) {
 inline const char* FindFirstOf(const char* begin, const char* end, ByteQuad set) {
   using namespace byte_scan_detail;
   const auto size = static_cast<std::size_t>(end - begin);
-#if defined(__SSE2__)
+#if defined(DIRWEAVE_SCAN_SSE2)
   if (size >= 16) {
     const Lanes lanes(set);
     for (const char* at = begin; at < end; at += 16) {
@@ -116,7 +119,7 @@ class ByteMap {
   /// Maps the first `size` (at most kSize) of the kSize readable bytes at `bytes`.
   void Build(const char* bytes, std::size_t size, ByteQuad set) {
     size_ = size;
-#if defined(__SSE2__)
+#if defined(DIRWEAVE_SCAN_SSE2)
     // Every block is mapped, each word built in a register; bytes past `size` are masked off.
     const byte_scan_detail::Lanes lanes(set);
     for (std::size_t word = 0; word < words_.size(); ++word) {

@@ -9,7 +9,7 @@
 #include "convert/file_system.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_reader.h"
-#include "convert/temp_directory.h"
+#include "convert/testing/temp_directory.h"
 #include "errors/run_error.h"
 
 namespace dirweave {

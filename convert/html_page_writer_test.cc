@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "convert/example_settings.h"
-#include "convert/memory_file_system.h"
+#include "convert/testing/example_settings.h"
+#include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
@@ -143,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {Entry("x", "", "", "")},
                  std::string(kRowStart) +
                      "<a href=\"files/x\">x</TD><TD ALIGN=RIGHT VALIGN=TOP></TD><TD "
-                     "ALIGN=MIDDLE VALIGN=TOP></TD><TD>"}));
+                     "ALIGN=MIDDLE VALIGN=TOP></TD><TD>"}),
+    test::NamedBy([](const PageCase& c) { return c.what; }));
 
 TEST(HtmlPageWriter, EscapesTheListingTextInEveryField) {
   const std::string page =

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
 #include <emmintrin.h>
 #endif
 
@@ -32,7 +32,7 @@ std::string_view Columns(std::string_view text, std::size_t column,
 /// first gives the same: lowering never makes or removes a blank.
 /// `textSize` is the size of the line's text, which begins with the field.
 void CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, std::string& name) {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
   // The field, at most twelve bytes, lowered and trimmed in one register: read with the bytes
   // after it where the text goes on for them, else copied with blanks after it.
   static_assert(kNameWidth <= 16);

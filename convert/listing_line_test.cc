@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "testing/case_name.h"
+
 namespace dirweave {
 namespace {
 
@@ -55,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"[@Z]^_`{.AZ ", "[@z]^_`{.az", "", "", "", true},
         ColumnCase{"A.B                12  01-01-24 ", "a.b", "      12", "01-01-24", "", true},
         ColumnCase{"                                  indented", "", "        ", "        ",
-                   "  indented", false}));
+                   "  indented", false}),
+    test::NamedBy([](const ColumnCase& c) { return c.text; }));
 
 TEST(ParseListingLine, SizeAndDateAreCutFromTheTextAsRead) {
   // Only the name is lowered; the other columns keep their case and their blanks.

@@ -6,9 +6,10 @@
 #include <tuple>
 #include <vector>
 
-#include "convert/memory_file_system.h"
+#include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
@@ -76,7 +77,14 @@ TEST_P(LineRulesTest, SplitsTheDataIntoTextLines) {
 
 INSTANTIATE_TEST_SUITE_P(ShortReadsToo, LineRulesTest,
                          ::testing::Combine(::testing::ValuesIn(kLineRules),
-                                            ::testing::Values(0, 1, 2, 3)));
+                                            ::testing::Values(0, 1, 2, 3)),
+                         test::NamedBy([](const auto& c) {
+                           const auto& [rule, largestRead] = c;
+                           return std::string(rule.what) +
+                                  (largestRead == 0
+                                       ? " in whole requests"
+                                       : " in reads of at most " + std::to_string(largestRead));
+                         }));
 
 TEST(ListingReader, LineEndsAcrossTheEdgeOfA512ByteBlock) {
   // CR as byte 512 and its LF as byte 513; then an LF as byte 1024 and a CR as byte 1025.

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "convert/memory_file_system.h"
+#include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
@@ -43,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EscapeCase{"&&<<>>\"\"", "&amp;&amp;&lt;&lt;&gt;&gt;&quot;&quot;"},
                       EscapeCase{"'single' stays, &amp; is escaped again",
                                  "'single' stays, &amp;amp; is escaped again"},
-                      EscapeCase{"\x80\xb3\xff\t\r\n", "\x80\xb3\xff\t\r\n"}));
+                      EscapeCase{"\x80\xb3\xff\t\r\n", "\x80\xb3\xff\t\r\n"}),
+    test::NamedBy([](const EscapeCase& c) { return c.text; }));
 
 TEST(PageBuffer, WritesNothingToTheFileBeforeABlockIsFull) {
   MemoryFileSystem files;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "convert/file_system.h"
-#include "convert/temp_directory.h"
+#include "convert/testing/temp_directory.h"
 #include "errors/program_stop.h"
 #include "errors/testing/error_of.h"
 #include "errors/testing/settable_stop.h"

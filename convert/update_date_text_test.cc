@@ -4,25 +4,15 @@
 
 #include <string>
 
+#include "convert/testing/fixed_clock.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
 
-/// A clock that always gives one date and counts how often it is read.
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(LocalDate date) : date_(date) {}
-  LocalDate Today() override {
-    ++readings;
-    return date_;
-  }
-  int readings = 0;
-
- private:
-  LocalDate date_;
-};
+using test::FixedClock;
 
 struct DateCase {
   LocalDate date;
@@ -52,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(DaysAndMonths, UpdateDateTextTest,
                                            DateCase{{2024, 12, 31}, "31st of December 2024"},
                                            DateCase{{2024, 3, 7}, "7th of March 2024"},
                                            DateCase{{2024, 6, 30}, "30th of June 2024"},
-                                           DateCase{{987, 1, 10}, "10th of January 0987"}));
+                                           DateCase{{987, 1, 10}, "10th of January 0987"}),
+                         test::NamedBy([](const DateCase& c) { return c.text; }));
 
 TEST(UpdateDateText, RefusesADateNoCalendarHas) {
   for (const LocalDate date : {LocalDate{2024, 0, 1}, LocalDate{2024, 13, 1}, LocalDate{2024, 1, 0},

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/test_support.h"
+#include "screen/testing/test_support.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
@@ -73,7 +74,8 @@ TEST_P(KeepsWindowColourTest, LeavesYellowOnRedWithTheCursorOnTheBottomEdge) {
   ExpectWindowColourOnRow17(screen);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndOfFileAndPathNotFound, KeepsWindowColourTest, testing::Values(62, 76));
+INSTANTIATE_TEST_SUITE_P(EndOfFileAndPathNotFound, KeepsWindowColourTest, testing::Values(62, 76),
+                         test::NamedBy([](int number) { return std::to_string(number); }));
 
 struct UnknownCase {
   int number;
@@ -96,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UnknownCase{255, "Unknown error code [ 255 ] please notify author"},
                     UnknownCase{1, "Unknown error code [ 1 ] please notify author"},
                     UnknownCase{63, "Unknown error code [ 63 ] please notify author"},
-                    UnknownCase{77, "Unknown error code [ 77 ] please notify author"}));
+                    UnknownCase{77, "Unknown error code [ 77 ] please notify author"}),
+    test::NamedBy([](const UnknownCase& c) { return std::to_string(c.number); }));
 
 TEST(ErrorWindowTest, UnknownNumberLineSpansColumns20To64) {
   TextScreen screen;
@@ -128,18 +131,19 @@ TEST_P(KnownErrorTest, ShowsItsExactMeaningFromColumn23) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(MeaningTable, KnownErrorTest,
-                         testing::Values(KnownCase{52, "Meaning : Bad file name or number", false},
-                                         KnownCase{61, "Meaning : Your disk is full", false},
-                                         KnownCase{62, "Meaning : Input past end of file", true},
-                                         KnownCase{64, "Meaning : Bad file name", false},
-                                         KnownCase{53, "Meaning : File not found ", false},
-                                         KnownCase{70, "Meaning : Permission denied ", false},
-                                         KnownCase{71, "Meaning : DISK NOT READY ", false},
-                                         KnownCase{75, "Meaning : Path / file access error ",
-                                                   false},
-                                         KnownCase{76, "Meaning : Path not found ", true},
-                                         KnownCase{72, "Meaning : Disk or media error ", false}));
+INSTANTIATE_TEST_SUITE_P(
+    MeaningTable, KnownErrorTest,
+    testing::Values(KnownCase{52, "Meaning : Bad file name or number", false},
+                    KnownCase{61, "Meaning : Your disk is full", false},
+                    KnownCase{62, "Meaning : Input past end of file", true},
+                    KnownCase{64, "Meaning : Bad file name", false},
+                    KnownCase{53, "Meaning : File not found ", false},
+                    KnownCase{70, "Meaning : Permission denied ", false},
+                    KnownCase{71, "Meaning : DISK NOT READY ", false},
+                    KnownCase{75, "Meaning : Path / file access error ", false},
+                    KnownCase{76, "Meaning : Path not found ", true},
+                    KnownCase{72, "Meaning : Disk or media error ", false}),
+    test::NamedBy([](const KnownCase& c) { return std::to_string(c.number); }));
 
 class UntouchedRowsTest : public testing::TestWithParam<int> {};
 
@@ -159,7 +163,8 @@ TEST_P(UntouchedRowsTest, RowsOutside14To17KeepWhatTheyHeld) {
   EXPECT_EQ(test::RowGlyphs(screen, 17), kBottomEdge);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, UntouchedRowsTest, testing::Values(53, 62, 5, 255));
+INSTANTIATE_TEST_SUITE_P(Numbers, UntouchedRowsTest, testing::Values(53, 62, 5, 255),
+                         test::NamedBy([](int number) { return std::to_string(number); }));
 
 }  // namespace
 }  // namespace dirweave

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "convert/conversion_settings.h"
-#include "convert/example_settings.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_line.h"
 #include "convert/listing_reader.h"
+#include "convert/testing/example_settings.h"
+#include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
 #include "fuzz/listing_oracle.h"
-#include "fuzz/memory_file_system.h"
 #include "fuzz/require.h"
 
 namespace dirweave::fuzz {
@@ -103,6 +103,14 @@ void ReportDifference(const std::string& page, const std::string& expected) {
                page.size(), expected.size(), at);
 }
 
+/// Every read asked for 512 bytes, and none came after the end of the listing was reported.
+void RequireWholeRequests(const test::MemoryFileSystem& files) {
+  Require(std::all_of(files.readRequests.begin(), files.readRequests.end(),
+                      [](std::size_t size) { return size == ListingReader::kRequestSize; }),
+          "the listing is read in requests of other than 512 bytes");
+  Require(files.readsAfterEnd == 0, "read again after the end of the listing was reported");
+}
+
 /// Converts `listing` with reads of at most `largestRead` bytes (0: no cap) and returns the
 /// page, or nothing when the conversion stopped with an allowed RunError.
 bool Convert(const std::string& listing, std::size_t largestRead, std::string& page) {
@@ -111,8 +119,9 @@ bool Convert(const std::string& listing, std::size_t largestRead, std::string& p
   std::size_t longest = 0;
   for (const std::string& line : lines) longest = std::max(longest, line.size());
 
-  MemoryFileSystem files(largestRead);
-  files.Put(kListingName, listing);
+  test::MemoryFileSystem files;
+  if (largestRead != 0) files.largestRead = largestRead;
+  files.files[kListingName] = listing;
   std::size_t delivered = 0;
   {
     HtmlPageWriter writer(files);
@@ -141,16 +150,19 @@ bool Convert(const std::string& listing, std::size_t largestRead, std::string& p
               "the conversion raised a RunError it has no reason for");
       writer.ClosePage();
       reader.CloseListing();
-      Require(files.OpenCount() == 0, "a file stayed open after a RunError");
+      Require(files.openFiles == 0, "a file stayed open after a RunError");
+      RequireWholeRequests(files);
       return false;
     }
     Require(!writer.IsOpen() && !reader.IsOpen(), "a file stayed open after the conversion");
   }
   Require(longest <= kLongestLine, "a line longer than 32767 bytes was read without error 5");
-  Require(files.OpenCount() == 0, "a file stayed open after the conversion");
-  Require(files.ReadOpens() == 2, "the listing was not opened exactly twice");
-  Require(files.Contents(kListingName) == listing, "the listing was changed");
-  page = files.Contents(kPageName);
+  Require(files.openFiles == 0, "a file stayed open after the conversion");
+  RequireWholeRequests(files);
+  Require(files.readOpens == 2, "the listing was not opened exactly twice");
+  Require(files.files[kListingName] == listing, "the listing was changed");
+  Require(files.files.count(kPageName) == 1, "no page was written");
+  page = files.files[kPageName];
 
   const std::string head = ExpectedHead(settings);
   const std::string foot = ExpectedFoot(settings, BuiltInCredits());

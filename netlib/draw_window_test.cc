@@ -7,7 +7,8 @@
 
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
-#include "screen/test_support.h"
+#include "screen/testing/test_support.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
@@ -108,7 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Styles, FrameStyleTest,
                          testing::Values(StyleCase{0, 201, 187, 200, 188, 205, 186},
                                          StyleCase{1, 218, 191, 192, 217, 196, 179},
                                          StyleCase{2, 213, 184, 212, 190, 205, 179},
-                                         StyleCase{3, 214, 183, 211, 189, 196, 186}));
+                                         StyleCase{3, 214, 183, 211, 189, 196, 186}),
+                         test::NamedBy([](const StyleCase& c) {
+                           return "style " + std::to_string(c.frameStyle);
+                         }));
 
 class NoFrameStyleTest : public testing::TestWithParam<int> {};
 
@@ -129,7 +133,8 @@ TEST_P(NoFrameStyleTest, WritesNeitherGlyphsNorLineEndsButStillMovesTheCursor) {
   EXPECT_EQ(screen.CursorColumn(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(OutsideTheStyles, NoFrameStyleTest, testing::Values(4, -1, 100));
+INSTANTIATE_TEST_SUITE_P(OutsideTheStyles, NoFrameStyleTest, testing::Values(4, -1, 100),
+                         test::NamedBy([](int style) { return "style " + std::to_string(style); }));
 
 TEST(DrawWindowTest, NoFrameStillFillsAndWritesTheTitleAndShadow) {
   TextScreen screen;
@@ -288,7 +293,11 @@ TEST_P(EmptyTitleTest, LineEndAtTheTitlePositionLeavesTheCursorBelowTheCentre) {
 
 INSTANTIATE_TEST_SUITE_P(ProgramWindows, EmptyTitleTest,
                          testing::Values(EmptyTitleCase{MainWindow(), 7},
-                                         EmptyTitleCase{ErrorReportWindow(), 17}));
+                                         EmptyTitleCase{ErrorReportWindow(), 17}),
+                         [](const testing::TestParamInfo<EmptyTitleCase>& tested) {
+                           return std::string(tested.index == 0 ? "MainWindow"
+                                                                : "ErrorReportWindow");
+                         });
 
 struct TitleCase {
   WindowSpec window;
@@ -327,7 +336,10 @@ INSTANTIATE_TEST_SUITE_P(Examples, TitlePlacementTest,
                                          TitleCase{Window(5, 40, 9, 20), "Hello", 8, 38},
                                          TitleCase{Window(5, 41, 9, 20), "Hello", 8, 38},
                                          TitleCase{Window(5, 43, 9, 20), "Hello", 8, 40},
-                                         TitleCase{Window(2, 10, 4, 3), "abcdefghi", 4, 4}));
+                                         TitleCase{Window(2, 10, 4, 3), "abcdefghi", 4, 4}),
+                         test::NamedBy([](const TitleCase& c) {
+                           return c.title + " at column " + std::to_string(c.column);
+                         }));
 
 TEST(DrawWindowTest, TooLongTitleIsKeptAndSuppressesTheShadow) {
   for (int extra : {0, 1, 30}) {
@@ -501,9 +513,17 @@ WindowSpec Untitled() {
   return window;
 }
 
+/// The names of the windows below, in their order.
+std::string FinalColourCaseName(const testing::TestParamInfo<WindowSpec>& tested) {
+  const char* const names[] = {"MainWindow", "ErrorReportWindow", "Shadowed", "Unfilled",
+                               "Untitled"};
+  return names[tested.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, FinalColourTest,
                          testing::Values(MainWindow(), ErrorReportWindow(), Shadowed(), Unfilled(),
-                                         Untitled()));
+                                         Untitled()),
+                         FinalColourCaseName);
 
 }  // namespace
 }  // namespace dirweave

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/case_name.h"
+
 namespace dirweave {
 namespace {
 
@@ -21,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(Halves, HalfRoundedToEvenTest,
                                          HalfCase{5, 2}, HalfCase{7, 4}, HalfCase{1, 0},
                                          HalfCase{0, 0}, HalfCase{2, 1}, HalfCase{80, 40},
                                          HalfCase{-1, 0}, HalfCase{-2, -1}, HalfCase{-3, -2},
-                                         HalfCase{-5, -2}));
+                                         HalfCase{-5, -2}),
+                         test::NamedBy([](const HalfCase& c) { return std::to_string(c.n); }));
 
 }  // namespace
 }  // namespace dirweave

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "build_settings.h"
-#include "screen/test_support.h"
+#include "screen/testing/test_support.h"
 
 namespace dirweave {
 namespace {

@@ -8,7 +8,8 @@
 
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
-#include "screen/test_support.h"
+#include "screen/testing/test_support.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
@@ -164,7 +165,8 @@ TEST_P(ScrollingRowTest, LineEndScrollsRows1To24AndLeavesRow25) {
   EXPECT_EQ(screen.Cell(25, 1), (ScreenCell{'Y', 0x07}));
 }
 
-INSTANTIATE_TEST_SUITE_P(LastRows, ScrollingRowTest, testing::Values(24, 25));
+INSTANTIATE_TEST_SUITE_P(LastRows, ScrollingRowTest, testing::Values(24, 25),
+                         test::NamedBy([](int row) { return "row " + std::to_string(row); }));
 
 TEST(TextScreenTest, WrapOnRow25ScrollsAndContinuesOnRow24) {
   TextScreen screen = LetteredRows();
@@ -206,11 +208,12 @@ TEST_P(WriteNumberTest, WritesSignDigitsAndOneTrailingBlank) {
   EXPECT_EQ(screen.CursorColumn(), last + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, WriteNumberTest,
-                         testing::Values(NumberCase{53, " 53 "}, NumberCase{5, " 5 "},
-                                         NumberCase{-7, "-7 "}, NumberCase{0, " 0 "},
-                                         NumberCase{-32768, "-32768 "},
-                                         NumberCase{32767, " 32767 "}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, WriteNumberTest,
+    testing::Values(NumberCase{53, " 53 "}, NumberCase{5, " 5 "}, NumberCase{-7, "-7 "},
+                    NumberCase{0, " 0 "}, NumberCase{-32768, "-32768 "},
+                    NumberCase{32767, " 32767 "}),
+    test::NamedBy([](const NumberCase& c) { return std::to_string(c.number); }));
 
 TEST(TextScreenTest, NumberIsOneItemForTheFitTest) {
   TextScreen screen;
@@ -240,6 +243,11 @@ struct ColourCase {
   std::uint8_t attribute;
 };
 
+/// "14 on 1": the colour pair of a case, to name it by.
+std::string ColourPair(const ColourCase& c) {
+  return std::to_string(c.foreground) + " on " + std::to_string(c.background);
+}
+
 class SetColourTest : public testing::TestWithParam<ColourCase> {};
 
 TEST_P(SetColourTest, MakesTheAttributeForNewCellsOnly) {
@@ -260,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, SetColourTest,
                                          ColourCase{4, 7, 0x74}, ColourCase{8, 8, 0x08},
                                          ColourCase{16, 0, 0x80}, ColourCase{30, 1, 0x9E},
                                          ColourCase{31, 15, 0xFF}, ColourCase{0, 15, 0x70},
-                                         ColourCase{15, 7, 0x7F}));
+                                         ColourCase{15, 7, 0x7F}),
+                         test::NamedBy([](const ColourCase& c) { return ColourPair(c); }));
 
 TEST(TextScreenTest, MoveCursorAcceptsEveryCorner) {
   TextScreen screen;
@@ -289,7 +298,11 @@ TEST_P(RejectedPositionTest, RaisesError5AndKeepsTheCursor) {
 INSTANTIATE_TEST_SUITE_P(OutsideTheScreen, RejectedPositionTest,
                          testing::Values(PositionCase{0, 1}, PositionCase{26, 1},
                                          PositionCase{1, 0}, PositionCase{1, 81},
-                                         PositionCase{-1, 5}, PositionCase{5, -32768}));
+                                         PositionCase{-1, 5}, PositionCase{5, -32768}),
+                         test::NamedBy([](const PositionCase& c) {
+                           return "row " + std::to_string(c.row) + " column " +
+                                  std::to_string(c.column);
+                         }));
 
 class RejectedColourTest : public testing::TestWithParam<ColourCase> {};
 
@@ -304,7 +317,8 @@ TEST_P(RejectedColourTest, RaisesError5AndKeepsTheColour) {
 
 INSTANTIATE_TEST_SUITE_P(OutOfRange, RejectedColourTest,
                          testing::Values(ColourCase{32, 0, 0}, ColourCase{-1, 0, 0},
-                                         ColourCase{7, 16, 0}, ColourCase{7, -1, 0}));
+                                         ColourCase{7, 16, 0}, ColourCase{7, -1, 0}),
+                         test::NamedBy([](const ColourCase& c) { return ColourPair(c); }));
 
 TEST(TextScreenTest, ClearScreenFillsAll25RowsInTheCurrentColour) {
   TextScreen screen = LetteredRows();

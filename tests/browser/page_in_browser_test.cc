@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "convert/temp_directory.h"
+#include "convert/testing/temp_directory.h"
 #include "tests/browser/headless_chromium.h"
 #include "tests/browser/page_facts.h"
 #include "tests/browser/program_run.h"

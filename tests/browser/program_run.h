@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/temp_directory.h"
+#include "convert/testing/temp_directory.h"
 
 namespace dirweave::browser {
 

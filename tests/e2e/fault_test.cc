@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "convert/temp_directory.h"
+#include "convert/testing/temp_directory.h"
 
 namespace dirweave::e2e {
 namespace {

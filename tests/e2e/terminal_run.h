@@ -6,8 +6,8 @@
 
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
-#include "convert/memory_file_system.h"
-#include "convert/temp_directory.h"
+#include "convert/testing/memory_file_system.h"
+#include "convert/testing/temp_directory.h"
 #include "errors/program_stop.h"
 #include "errors/testing/settable_stop.h"
 #include "screen/key.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "convert/conversion_settings.h"
 
@@ -21,6 +22,13 @@ inline ConversionSettings ExampleSettings(const std::string& inputFileName,
   settings.backReference = "index.htm";
   settings.versionText = kVersionText;
   return settings;
+}
+
+/// The eight answers that give `settings`, as typed on the form, in the form's order.
+inline std::vector<std::string> FormAnswers(const ConversionSettings& settings) {
+  return {settings.inputFileName, settings.pageTitle,      settings.backgroundPicture,
+          settings.tableBorder,   settings.outputFileName, settings.fileReference,
+          settings.backName,      settings.backReference};
 }
 
 }  // namespace dirweave::test

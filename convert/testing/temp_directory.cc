@@ -1,4 +1,4 @@
-#include "convert/temp_directory.h"
+#include "convert/testing/temp_directory.h"
 
 #include <stdlib.h>
 

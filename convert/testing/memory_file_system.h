@@ -12,8 +12,10 @@
 
 namespace dirweave::test {
 
-/// Files held in memory, for tests of the reader and the writer. Records the size of every
-/// read request and of every block written, can deliver short reads and can fill up.
+/// Files held in memory, for tests and fuzz targets of the reader and the writer. Records the
+/// size of every read request and of every block written, can deliver short reads and can fill
+/// up. It also watches how its files are used: a read or write after the file's close, a second
+/// close, or a file dropped without a close is a misuse. The file system must outlive its files.
 class MemoryFileSystem : public FileSystem {
  public:
   /// The files by name; tests put listings here and read pages from here.
@@ -34,6 +36,17 @@ class MemoryFileSystem : public FileSystem {
   const StopRequest* stops = nullptr;
   /// The name of the page while it is open for writing; empty otherwise.
   std::string openPage;
+  /// Files opened for reading, over the whole life of the file system.
+  int readOpens = 0;
+  /// When true, a misuse is written to standard error and ends the process with abort() at
+  /// the place where it happens, so that no test or fuzz input passes over it. A test of the
+  /// checks themselves turns it off and reads `misuses`.
+  bool abortOnMisuse = true;
+  /// Every misuse of a file, in order, as one sentence each, while abortOnMisuse is off.
+  std::vector<std::string> misuses;
+
+  /// Aborts on the misuse `what`, or records it when abortOnMisuse is off.
+  void Misuse(const std::string& what);
 
   /// RunError 53 when there is no such file, 75 when it is the page being written.
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
