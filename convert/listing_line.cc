@@ -1,8 +1,12 @@
 #include "convert/listing_line.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+
+#include "chars/utf8.h"
+#include "convert/page_text.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -85,6 +89,18 @@ void ParseListingLine(std::string_view text, ListingLine& line) {
   line.date = Columns(text, kDateColumn, kDateWidth);
   line.description = Columns(text, kDescriptionColumn);
   line.isEntry = !line.name.empty();
+  line.characters = CharactersOf(text);
+}
+
+LineCharacters CharactersOf(std::string_view text) {
+  const char* const end = text.data() + text.size();
+  const char* const special = NextSpecial(text.data(), end, PageTextRule::kListingText);
+  if (special == end) return LineCharacters::kPlain;
+  // Bytes before the first special one are printable ASCII: UTF-8 can only begin there.
+  const std::string_view rest(special, static_cast<std::size_t>(end - special));
+  const bool beyondAscii = std::any_of(
+      rest.begin(), rest.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 128; });
+  return beyondAscii && IsWellFormedUtf8(rest) ? LineCharacters::kUtf8 : LineCharacters::kCp437;
 }
 
 ListingLine ParseListingLine(std::string_view text) {

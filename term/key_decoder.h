@@ -9,7 +9,7 @@
 #include "app/key.h"
 #include "term/charset.h"
 #include "term/sequence_keys.h"
-#include "term/utf8.h"
+#include "chars/utf8.h"
 
 namespace dirweave {
 

@@ -10,14 +10,23 @@
 
 namespace dirweave {
 
-RedirectedKeyboard::RedirectedKeyboard(int fd, Signals& signals, std::function<void()> onRefresh)
-    : fd_(fd), signals_(signals), onRefresh_(std::move(onRefresh)) {}
+RedirectedKeyboard::RedirectedKeyboard(int fd, Charset charset, Signals& signals,
+                                       std::function<void()> onRefresh)
+    : fd_(fd), signals_(signals), onRefresh_(std::move(onRefresh)), decoder_(charset) {}
 
 Key RedirectedKeyboard::ReadKey() {
   for (;;) {
     if (TakeKeyWaitSignals(signals_, onRefresh_)) return Key::Of(KeyKind::kBreak);
-    if (next_ < filled_) return KeyForByte(block_[next_++]);
-    if (ended_) throw RunError(kInputEnded);
+    if (const std::optional<Key> key = decoder_.NextKey()) return *key;
+    if (next_ < filled_) {
+      decoder_.Feed(block_[next_++]);
+      continue;
+    }
+    if (ended_) {
+      decoder_.End();
+      if (const std::optional<Key> key = decoder_.NextKey()) return *key;
+      throw RunError(kInputEnded);
+    }
     Fill();
   }
 }

@@ -5,20 +5,24 @@
 #include <functional>
 
 #include "app/key.h"
+#include "term/charset.h"
+#include "term/redirected_key_decoder.h"
 #include "term/signals.h"
 
 namespace dirweave {
 
-/// Keys from redirected standard input: each byte is the key that gives that character
-/// (KeyForByte), with no escape decoding. Reads in blocks. When the input ends ReadKey raises
-/// RunError 62, and does so again on every later call. Signals act as in a terminal's key
-/// wait: SIGINT is the break key, SIGTERM and SIGHUP throw ProgramStop, a repaint request calls
-/// `onRefresh`.
+/// Keys from redirected standard input, with no escape decoding: each byte is the key that gives
+/// that character (KeyForByte), except that under a UTF-8 locale the UTF-8 form of a code page
+/// 437 character is that character's key (RedirectedKeyDecoder). Reads in blocks. When the input
+/// ends ReadKey raises RunError 62, and does so again on every later call. Signals act as in a
+/// terminal's key wait: SIGINT is the break key, SIGTERM and SIGHUP throw ProgramStop, a repaint
+/// request calls `onRefresh`.
 class RedirectedKeyboard : public Keyboard {
  public:
   static constexpr int kInputEnded = 62;
 
-  RedirectedKeyboard(int fd, Signals& signals, std::function<void()> onRefresh);
+  /// `charset` is the locale's, as for the terminal.
+  RedirectedKeyboard(int fd, Charset charset, Signals& signals, std::function<void()> onRefresh);
 
   Key ReadKey() override;
   /// Nothing: the bytes of a redirected input were not typed ahead, they are the script.
@@ -31,6 +35,7 @@ class RedirectedKeyboard : public Keyboard {
   int fd_;
   Signals& signals_;
   std::function<void()> onRefresh_;
+  RedirectedKeyDecoder decoder_;
   std::array<unsigned char, 4096> block_{};
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
