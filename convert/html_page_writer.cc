@@ -165,7 +165,7 @@ bool HtmlPageWriter::WriteEntryDirectly(PageBuffer& page, const ListingLine& lin
   // The same pieces as WriteListingLine's, in the same order, with one check for room.
   out = PageBuffer::PutText(out, entryStart_);
   if (line.characters == LineCharacters::kPlain) {
-    out = PutPageText(out, line.name, PageTextRule::kLinkTarget, TextCharset::kCp437);
+    out = PageBuffer::PutText(out, line.name);
     out = PageBuffer::PutFixed(out, kLinkTextEnd);
     out = PageBuffer::PutText(out, line.name);
     out = PageBuffer::PutFixed(out, kCellRight);

@@ -98,5 +98,15 @@ TEST(CharactersOf, TellsPlainCodePage437AndUtf8LinesApart) {
   }
 }
 
+TEST(ParseListingLine, ANameWithMarksOfALinkIsNoPlainLine) {
+  for (const char* text : {"MIDI#1.ZIP", "A B.ZIP", "50%.TXT", "WHAT?.ZIP", "X{1}.Z", "A\\B.ZIP"}) {
+    EXPECT_EQ(CharactersOf(text), LineCharacters::kPlain) << text;
+    EXPECT_EQ(ParseListingLine(text).characters, LineCharacters::kCp437) << text;
+  }
+  // Blanks around the name are not part of it; marks past column 12 are not in it.
+  EXPECT_EQ(ParseListingLine("  README.TXT     1  01-01-24 50% off #1?").characters,
+            LineCharacters::kPlain);
+}
+
 }  // namespace
 }  // namespace dirweave

@@ -129,6 +129,11 @@ struct ListingReader::OpenListingState {
   /// one byte of the data must be at hand.
   void CollectLine(std::string& line) {
     line.clear();
+    ContinueLine(line);
+  }
+
+  /// Reads on into `line`, which holds the start of the line without an LF at its end.
+  void ContinueLine(std::string& line) {
     bool afterLf = false;
     while (HasByte()) {
       // Plain text up to the next byte that needs a decision is copied as one span.
@@ -166,16 +171,6 @@ std::uint64_t ListingReader::CountPass(const std::string& inputFileName) {
   return lineCount;
 }
 
-void ListingReader::RowPass(const std::string& inputFileName, std::uint64_t lineCount,
-                            const std::function<void(const ListingLine&)>& consumer) {
-  OpenListing(inputFileName);
-  ListingLine line;
-  for (std::uint64_t lineNumber = 1; lineNumber <= lineCount; ++lineNumber) {
-    ParseListingLine(NextLine(), line);
-    consumer(line);
-  }
-}
-
 void ListingReader::OpenListing(const std::string& inputFileName) {
   CloseListing();
   auto state = std::make_unique<OpenListingState>();
@@ -197,6 +192,22 @@ std::string_view ListingReader::NextLine() {
   if (stop + 1 < in.held && in.buffer[stop] == kCr) {
     in.position = in.buffer[stop + 1] == kLf ? stop + 2 : stop + 1;
     return {in.buffer.data() + begin, stop - begin};
+  }
+  if (stop == in.held) {
+    // Plain text up to the end of the block: the line goes on in the next block, where it
+    // mostly ends in a CR among plain text too. Its start is kept, the next block read.
+    lineText_.clear();
+    AppendText(lineText_, in.buffer.data() + begin, in.buffer.data() + stop);
+    in.position = stop;
+    if (!in.HasByte()) return lineText_;
+    const std::size_t end = in.NextLineByte();
+    if (end + 1 < in.held && in.buffer[end] == kCr) {
+      AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + end);
+      in.position = in.buffer[end + 1] == kLf ? end + 2 : end + 1;
+      return lineText_;
+    }
+    in.ContinueLine(lineText_);
+    return lineText_;
   }
   in.CollectLine(lineText_);
   return lineText_;

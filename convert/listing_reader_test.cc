@@ -154,7 +154,7 @@ TEST(ListingReader, RowPassHandsOnExactlyLineCountLinesCutIntoColumns) {
   };
   std::vector<Row> rows;
   reader.RowPass(kListing, 2, [&](const ListingLine& line) {
-    rows.push_back({line.name, std::string(line.size), std::string(line.date),
+    rows.push_back({std::string(line.name.View()), std::string(line.size), std::string(line.date),
                     std::string(line.description), line.isEntry});
   });
   ASSERT_EQ(rows.size(), 2u);
@@ -179,8 +179,9 @@ TEST(ListingReader, ListingThatLostLinesBetweenThePassesRaises62) {
   files.files[kListing] = "A.ZIP\r\nB.ZIP";
   std::vector<std::string> names;
   EXPECT_EQ(ErrorOf([&] {
-              reader.RowPass(kListing, lineCount,
-                             [&](const ListingLine& line) { names.push_back(line.name); });
+              reader.RowPass(kListing, lineCount, [&](const ListingLine& line) {
+                names.push_back(std::string(line.name.View()));
+              });
             }),
             62);
   EXPECT_EQ(names, (std::vector<std::string>{"a.zip", "b.zip"}));

@@ -1,6 +1,7 @@
 #include "convert/page_text.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "chars/cp437.h"
@@ -157,23 +158,39 @@ const char* NextSpecial(const char* begin, const char* end, PageTextRule rule) {
   const char* at = begin;
 #if defined(__SSE2__)
   if (rule != PageTextRule::kLinkTarget) {
-    // Sixteen bytes at a time: below 32 or from 128 on (signed below 32), 127, and for listing
-    // text the four markup characters.
+    // Sixteen bytes at a time, two blocks a round: below 32 or from 128 on (signed below 32),
+    // 127, and for listing text the four markup characters, found in pairs that differ in one
+    // bit: " (0x22) and & (0x26) are 0x26 with bit 2 set, < (0x3C) and > (0x3E) 0x3E with bit 1.
+    const bool markup = rule == PageTextRule::kListingText;
     const __m128i below = _mm_set1_epi8(32);
     const __m128i del = _mm_set1_epi8(127);
-    const bool markup = rule == PageTextRule::kListingText;
-    const __m128i amp = _mm_set1_epi8(markup ? '&' : 127);
-    const __m128i lt = _mm_set1_epi8(markup ? '<' : 127);
-    const __m128i gt = _mm_set1_epi8(markup ? '>' : 127);
-    const __m128i quot = _mm_set1_epi8(markup ? '"' : 127);
-    for (; end - at >= 16; at += 16) {
-      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      const __m128i found = _mm_or_si128(
-          _mm_or_si128(_mm_cmplt_epi8(block, below), _mm_cmpeq_epi8(block, del)),
-          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, amp), _mm_cmpeq_epi8(block, lt)),
-                       _mm_or_si128(_mm_cmpeq_epi8(block, gt), _mm_cmpeq_epi8(block, quot))));
-      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found));
-      if (mask != 0) return at + __builtin_ctz(mask);
+    const __m128i bit2 = _mm_set1_epi8(markup ? 0x04 : 0);
+    const __m128i quoteOrAmp = _mm_set1_epi8(markup ? 0x26 : 127);
+    const __m128i bit1 = _mm_set1_epi8(markup ? 0x02 : 0);
+    const __m128i angle = _mm_set1_epi8(markup ? 0x3E : 127);
+    const auto found = [&](const char* block) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+      return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, below), _mm_cmpeq_epi8(bytes, del)),
+                          _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, bit2), quoteOrAmp),
+                                       _mm_cmpeq_epi8(_mm_or_si128(bytes, bit1), angle)));
+    };
+    for (; end - at >= 32; at += 32) {
+      const __m128i first = found(at);
+      const __m128i second = found(at + 16);
+      const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
+                        (static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << 16);
+      if (mask != 0) return at + std::countr_zero(mask);
+    }
+    if (end - at >= 16) {
+      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found(at)));
+      if (mask != 0) return at + std::countr_zero(mask);
+      at += 16;
+    }
+    if (at != begin && at != end) {
+      // The rest as the last sixteen bytes, whose front was found clean already.
+      const char* const block = end - 16;
+      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found(block)));
+      return mask != 0 ? block + std::countr_zero(mask) : end;
     }
   }
 #endif

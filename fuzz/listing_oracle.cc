@@ -45,22 +45,27 @@ std::vector<std::string> ExpectedLines(std::string_view bytes) {
 
 ListingLine ExpectedColumns(std::string_view text) {
   ListingLine line;
+  std::string name;
   for (char byte : Slice(text, 1, 12)) {
-    line.name += (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + ('a' - 'A')) : byte;
+    name += (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + ('a' - 'A')) : byte;
   }
-  const std::size_t first = line.name.find_first_not_of(' ');
+  const std::size_t first = name.find_first_not_of(' ');
   if (first == std::string::npos) {
-    line.name.clear();
+    name.clear();
   } else {
-    line.name = line.name.substr(first, line.name.find_last_not_of(' ') - first + 1);
+    name = name.substr(first, name.find_last_not_of(' ') - first + 1);
   }
+  line.name.Assign(name);
   line.size = Slice(text, 14, 8);
   line.date = Slice(text, 24, 8);
   line.description = Slice(text, 33, std::string_view::npos);
   line.isEntry = !line.name.empty();
-  const bool plain = std::all_of(text.begin(), text.end(), [](char byte) {
-    return byte >= 32 && byte < 127 && byte != '&' && byte != '<' && byte != '>' && byte != '"';
-  });
+  const bool plain = std::all_of(text.begin(), text.end(),
+                                 [](char byte) {
+                                   return byte >= 32 && byte < 127 && byte != '&' && byte != '<' &&
+                                          byte != '>' && byte != '"';
+                                 }) &&
+                     name.find_first_of(" #%?\\^`{|}") == std::string::npos;
   const bool beyondAscii = std::any_of(
       text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 128; });
   line.characters = plain                                 ? LineCharacters::kPlain
