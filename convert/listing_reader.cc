@@ -16,8 +16,6 @@ constexpr char kNul = 0;
 constexpr char kLf = 10;
 constexpr char kCr = 13;
 constexpr char kEndOfData = 26;
-/// The bytes that end a line or are not plain text; every other byte is copied as it is.
-constexpr ByteQuad kLineBytes{0, 10, 13, 26};
 
 constexpr int kLineTooLong = 5;
 constexpr int kOutOfTextMemory = 14;
@@ -45,7 +43,9 @@ static_assert(ByteMap::kSize == ListingReader::kRequestSize,
 struct ListingReader::OpenListingState {
   std::unique_ptr<ReadableFile> file;
   std::array<char, kRequestSize> buffer{};
-  ByteMap lineBytes;  ///< where the held bytes that end or change a line lie
+  /// Where the held control bytes lie: the bytes that end or change a line (NUL, LF, CR and
+  /// 26) are among them, the others are text that the slow path copies.
+  ByteMap lineBytes;
   std::size_t held = 0;
   std::size_t position = 0;
   bool endOfData = false;
@@ -62,7 +62,7 @@ struct ListingReader::OpenListingState {
         endOfData = true;
         return false;
       }
-      lineBytes.Build(buffer.data(), held, kLineBytes);
+      lineBytes.Build(buffer.data(), held);
     }
     if (buffer[position] == kEndOfData) {
       endOfData = true;
@@ -71,7 +71,8 @@ struct ListingReader::OpenListingState {
     return true;
   }
 
-  /// Where the next byte that ends or changes a line lies; `held` when the buffer has none.
+  /// Where the next control byte lies, which may end or change a line; `held` when the buffer
+  /// has none.
   std::size_t NextLineByte() const { return lineBytes.NextFrom(position); }
 
   /// After a line-ending CR: takes an LF that follows, leaves any other byte for the next line.
@@ -80,9 +81,9 @@ struct ListingReader::OpenListingState {
   }
 
   /// Reads the rest of the data and returns how many text lines it holds, by the rules of
-  /// CollectLine but without keeping any text: only the bytes that end or change a line are
-  /// looked at, and the length of the line in hand is counted. RunError 5 for a line longer
-  /// than kLongestLine, at the block where CollectLine would raise it.
+  /// CollectLine but without keeping any text: only the control bytes, among them those that
+  /// end or change a line, are looked at, and the length of the line in hand is counted. RunError 5
+  /// for a line longer than kLongestLine, at the block where CollectLine would raise it.
   std::uint64_t CountLines() {
     std::uint64_t count = 0;
     std::size_t length = 0;  // non-NUL bytes of the line in hand
