@@ -112,9 +112,9 @@ void ParseListingLine(std::string_view text, ListingLine& line) {
 }
 
 LineCharacters CharactersOf(std::string_view text) {
+  if (!HoldsSpecialText(text)) return LineCharacters::kPlain;
   const char* const end = text.data() + text.size();
   const char* const special = NextSpecial(text.data(), end, PageTextRule::kListingText);
-  if (special == end) return LineCharacters::kPlain;
   // Bytes before the first special one are printable ASCII: UTF-8 can only begin there.
   const std::string_view rest(special, static_cast<std::size_t>(end - special));
   const bool beyondAscii = std::any_of(

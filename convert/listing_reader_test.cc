@@ -231,5 +231,26 @@ TEST(ListingReader, ClosesAListingLeftOpenWhenDestroyed) {
   EXPECT_EQ(files.openFiles, 0);
 }
 
+TEST(ListingReader, TheRowPassTellsPlainLinesFromTheOthers) {
+  MemoryFileSystem files;
+  // Lines that lie in one block and lines that cross one, with and without bytes to change.
+  std::string listing;
+  std::vector<LineCharacters> expected;
+  for (int line = 0; line < 40; ++line) {
+    const bool plain = line % 3 != 0;
+    listing += std::string(static_cast<std::size_t>(20 + line * 3), 'a') + (plain ? "" : "&") +
+               (line % 5 == 0 ? "\xc3\xa9" : "") + "\r\n";
+    expected.push_back(line % 5 == 0 ? LineCharacters::kUtf8
+                       : plain       ? LineCharacters::kPlain
+                                     : LineCharacters::kCp437);
+  }
+  files.files["l.lst"] = listing;
+  ListingReader reader(files);
+  std::vector<LineCharacters> found;
+  reader.RowPass("l.lst", expected.size(),
+                 [&](const ListingLine& line) { found.push_back(line.characters); });
+  EXPECT_EQ(found, expected);
+}
+
 }  // namespace
 }  // namespace dirweave

@@ -205,6 +205,33 @@ const char* NextSpecial(const char* begin, const char* end, PageTextRule rule) {
   return end;
 }
 
+bool HoldsSpecialText(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+#if defined(__SSE2__)
+  if (text.size() >= 16) {
+    // One mark for the whole text: below 32, 127 and from 128 on are the bytes that, one added,
+    // are below 33 as signed bytes; the markup characters are found in pairs as in NextSpecial.
+    const __m128i one = _mm_set1_epi8(1);
+    const __m128i belowBlank = _mm_set1_epi8(33);
+    const __m128i bit2 = _mm_set1_epi8(0x04);
+    const __m128i quoteOrAmp = _mm_set1_epi8(0x26);
+    const __m128i bit1 = _mm_set1_epi8(0x02);
+    const __m128i angle = _mm_set1_epi8(0x3E);
+    const auto special = [&](const char* block) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+      return _mm_or_si128(_mm_cmplt_epi8(_mm_add_epi8(bytes, one), belowBlank),
+                          _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, bit2), quoteOrAmp),
+                                       _mm_cmpeq_epi8(_mm_or_si128(bytes, bit1), angle)));
+    };
+    __m128i any = special(end - 16);
+    for (; end - at > 16; at += 16) any = _mm_or_si128(any, special(at));
+    return _mm_movemask_epi8(any) != 0;
+  }
+#endif
+  return NextSpecial(at, end, PageTextRule::kListingText) != end;
+}
+
 char* PutSpecial(char* out, const char*& at, PageTextRule rule, TextCharset charset) {
   if (rule == PageTextRule::kLinkTarget) return PutLinkSpecial(out, at, charset);
   return PutTextSpecial(out, at, rule, charset);

@@ -41,6 +41,10 @@ constexpr std::size_t PageTextRoom(std::size_t textBytes, PageTextRule rule) {
 /// CR that the rule then copies as it is.
 const char* NextSpecial(const char* begin, const char* end, PageTextRule rule);
 
+/// True when `text` holds a byte that kListingText changes (one NextSpecial stops at); a scan
+/// that only answers yes or no, cheaper than finding where.
+bool HoldsSpecialText(std::string_view text);
+
 /// Writes at `out` the form by `rule` of the character that starts at `at`, a byte that
 /// NextSpecial stopped at, and moves `at` past it; returns the end of what was written, at most
 /// LongestForm(rule) bytes for each byte taken.

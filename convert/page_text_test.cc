@@ -64,10 +64,24 @@ TEST(PageText, PlainAsciiHasNothingSpecial) {
   const char* const end = plain.data() + plain.size();
   EXPECT_EQ(NextSpecial(plain.data(), end, kText), end);
   EXPECT_EQ(NextSpecial(plain.data(), end, kAnswer), end);
-  for (std::size_t at = 0; at < plain.size(); ++at) {
-    std::string marked = plain;
-    marked[at] = '\x82';
-    EXPECT_EQ(NextSpecial(marked.data(), marked.data() + marked.size(), kText), marked.data() + at);
+  for (std::size_t size = 0; size <= plain.size(); ++size) {
+    EXPECT_FALSE(HoldsSpecialText(std::string_view(plain).substr(0, size))) << size;
+  }
+  for (const char special : {'\x82', '\x10', '\x7f', '\xff', '\t', '&', '<', '>', '"'}) {
+    const bool markup = special == '&' || special == '<' || special == '>' || special == '"';
+    for (const std::size_t size :
+         {plain.size(), std::size_t{40}, std::size_t{20}, std::size_t{9}}) {
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string marked = plain.substr(0, size);
+        marked[at] = special;
+        const char* const markedEnd = marked.data() + marked.size();
+        EXPECT_EQ(NextSpecial(marked.data(), markedEnd, kText), marked.data() + at)
+            << static_cast<int>(special) << " at " << at << " of " << size;
+        EXPECT_EQ(NextSpecial(marked.data(), markedEnd, kAnswer),
+                  markup ? markedEnd : marked.data() + at);
+        EXPECT_TRUE(HoldsSpecialText(marked)) << static_cast<int>(special) << " at " << at;
+      }
+    }
   }
 }
 
