@@ -151,8 +151,12 @@ void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
     page.AppendText(line.date, PageTextRule::kListingText, FieldCharset(line, line.date));
     page.Append(kCellPlain);
   }
-  page.AppendText(line.description, PageTextRule::kListingText,
-                  FieldCharset(line, line.description));
+  if (line.characters == LineCharacters::kPlain) {
+    page.Append(line.description);  // a plain line's text goes as it is
+  } else {
+    page.AppendText(line.description, PageTextRule::kListingText,
+                    FieldCharset(line, line.description));
+  }
 }
 
 bool HtmlPageWriter::WriteEntryDirectly(PageBuffer& page, const ListingLine& line) const {

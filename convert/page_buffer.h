@@ -64,62 +64,14 @@ class PageBuffer {
     std::memcpy(out, piece, Size - 1);
     return out + (Size - 1);
   }
-  /// Writes `text` unchanged at `out`; returns its end. Short texts are copied with a few
-  /// overlapping moves of whole words, all within [out, out + text.size()).
-  static char* PutText(char* out, std::string_view text) {
-    const char* const in = text.data();
-    const std::size_t size = text.size();
-    if (size > 16) {
-      if (size > 64) {
-        std::memcpy(out, in, size);
-      } else if (size > 32) {
-        Move32(out, in);
-        Move32(out + size - 32, in + size - 32);
-      } else {
-        Move16(out, in);
-        Move16(out + size - 16, in + size - 16);
-      }
-    } else if (size >= 8) {
-      std::uint64_t head;
-      std::uint64_t tail;
-      std::memcpy(&head, in, 8);
-      std::memcpy(&tail, in + size - 8, 8);
-      std::memcpy(out, &head, 8);
-      std::memcpy(out + size - 8, &tail, 8);
-    } else if (size >= 4) {
-      std::uint32_t head;
-      std::uint32_t tail;
-      std::memcpy(&head, in, 4);
-      std::memcpy(&tail, in + size - 4, 4);
-      std::memcpy(out, &head, 4);
-      std::memcpy(out + size - 4, &tail, 4);
-    } else if (size != 0) {
-      const char first = in[0];
-      const char middle = in[size / 2];
-      const char last = in[size - 1];
-      out[0] = first;
-      out[size / 2] = middle;
-      out[size - 1] = last;
-    }
-    return out + size;
-  }
+  /// Writes `text` unchanged at `out`; returns its end (see PutPlain).
+  static char* PutText(char* out, std::string_view text) { return PutPlain(out, text); }
+
   /// Writes out what is buffered and closes the file. The file is closed afterwards even when
   /// this raises (RunError as the file raises it). Call at most once.
   void Close();
 
  private:
-  /// Moves sixteen bytes, all read before any is written.
-  static void Move16(char* out, const char* in) {
-    char bytes[16];
-    std::memcpy(bytes, in, sizeof bytes);
-    std::memcpy(out, bytes, sizeof bytes);
-  }
-  /// Moves thirty-two bytes, all read before any is written.
-  static void Move32(char* out, const char* in) {
-    char bytes[32];
-    std::memcpy(bytes, in, sizeof bytes);
-    std::memcpy(out, bytes, sizeof bytes);
-  }
   /// AppendText for a text that does not go into the buffer at once: plain spans as Append
   /// adds them, each special character's form after them.
   void AppendTextInSpans(std::string_view text, PageTextRule rule, TextCharset charset);

@@ -242,8 +242,7 @@ char* PutPageText(char* out, std::string_view text, PageTextRule rule, TextChars
   const char* const end = at + text.size();
   while (at != end) {
     const char* const stop = NextSpecial(at, end, rule);
-    std::memcpy(out, at, static_cast<std::size_t>(stop - at));
-    out += stop - at;
+    out = PutPlain(out, {at, static_cast<std::size_t>(stop - at)});
     at = stop;
     if (at != end) out = PutSpecial(out, at, rule, charset);
   }
