@@ -4,7 +4,9 @@
 #include "app/main_sequence.h"
 #include "convert/clock.h"
 #include "convert/file_system.h"
+#include "convert/locale_file_names.h"
 #include "screen/text_screen.h"
+#include "term/charset.h"
 #include "term/console_host.h"
 #include "term/signals.h"
 
@@ -18,8 +20,10 @@ int RunOnThisConsole(int& stopSignal) {
   const dirweave::RealFileSystem* pageFiles = nullptr;
   dirweave::ConsoleHost console(
       [&pageFiles](int fd) { return pageFiles != nullptr && pageFiles->IsPage(fd); });
-  dirweave::RealFileSystem files(console.stops());
-  pageFiles = &files;
+  dirweave::RealFileSystem hostFiles(console.stops());
+  pageFiles = &hostFiles;
+  dirweave::LocaleFileNames files(hostFiles,
+                                  dirweave::CharsetOfEnvironment() == dirweave::Charset::kUtf8);
   dirweave::SystemClock clock;
   dirweave::ProgramHost host{console.keyboard(), console.display(), clock, files};
   dirweave::TextScreen screen;

@@ -35,7 +35,7 @@ TEST(BenchListing, EveryEntryLineKeepsItsFieldsInTheirColumns) {
     ASSERT_EQ(text.substr(12, 1), " ") << text;
     ASSERT_EQ(text.substr(21, 2), "  ") << text;
     ASSERT_EQ(text.substr(31, 1), " ") << text;
-    ASSERT_EQ(line.name.substr(line.name.size() - 4), ".zip") << text;
+    ASSERT_EQ(line.name.View().substr(line.name.size() - 4), ".zip") << text;
     ASSERT_EQ(line.size.find_first_not_of(" 0123456789"), std::string_view::npos) << text;
     ASSERT_NE(line.size.back(), ' ') << text;
     ASSERT_EQ(line.date.size(), 8u) << text;

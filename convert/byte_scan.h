@@ -110,23 +110,27 @@ inline const char* FindFirstOf(const char* begin, const char* end, ByteQuad set)
   return end;
 }
 
-/// Where the bytes of one set lie in a block of up to kSize bytes, one bit per byte, so that
-/// finding the next of them costs a few operations whatever lies between.
+/// Where the control bytes (0-31) lie in a block of up to kSize bytes, one bit per byte, so
+/// that finding the next of them costs a few operations whatever lies between. Every byte that
+/// ends or changes a listing line is one of them.
 class ByteMap {
  public:
   static constexpr std::size_t kSize = 512;
 
   /// Maps the first `size` (at most kSize) of the kSize readable bytes at `bytes`.
-  void Build(const char* bytes, std::size_t size, ByteQuad set) {
+  void Build(const char* bytes, std::size_t size) {
     size_ = size;
 #if defined(DIRWEAVE_SCAN_SSE2)
     // Every block is mapped, each word built in a register; bytes past `size` are masked off.
-    const byte_scan_detail::Lanes lanes(set);
+    // A byte is below 32 when the lesser of it and 31 is itself.
+    const __m128i highestControl = _mm_set1_epi8(31);
     for (std::size_t word = 0; word < words_.size(); ++word) {
       std::uint64_t bits = 0;
       for (std::size_t block = 0; block < 4; ++block) {
-        const std::uint64_t mask =
-            byte_scan_detail::BlockMatches(bytes + word * 64 + block * 16, lanes);
+        const __m128i at =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + word * 64 + block * 16));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(at, highestControl), at);
+        const std::uint64_t mask = static_cast<unsigned>(_mm_movemask_epi8(control));
         bits |= mask << (16 * block);
       }
       words_[word] = bits;
@@ -134,8 +138,7 @@ class ByteMap {
 #else
     words_.fill(0);
     for (std::size_t at = 0; at < kSize; ++at) {
-      const auto byte = static_cast<unsigned char>(bytes[at]);
-      if (byte == set.a || byte == set.b || byte == set.c || byte == set.d) {
+      if (static_cast<unsigned char>(bytes[at]) < 32) {
         words_[at / 64] |= std::uint64_t{1} << (at % 64);
       }
     }

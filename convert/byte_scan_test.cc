@@ -65,10 +65,13 @@ TEST(FindFirstOf, FindsTheFirstOfTwoMatchesInRangesOfEveryLengthUpTo40) {
 TEST(ByteMap, FindsEveryMappedByteInTurnAndNothingPastTheBlock) {
   std::string bytes(ByteMap::kSize, 'x');
   const std::vector<std::size_t> placed = {0, 1, 15, 16, 63, 64, 65, 200, 447, 448, 449};
-  for (const std::size_t at : placed) bytes[at] = "\r\n\0\x1a"[at % 4];
+  for (const std::size_t at : placed) bytes[at] = "\r\n\0\x1a\t\x1f"[at % 6];
+  bytes[300] = ' ';  // neither the blank nor bytes from 128 on are control bytes
+  bytes[301] = '\x80';
+  bytes[302] = '\xff';
   bytes[500] = '\r';  // past the mapped part
   ByteMap map;
-  map.Build(bytes.data(), 450, kLineBytes);
+  map.Build(bytes.data(), 450);
   std::vector<std::size_t> found;
   for (std::size_t at = map.NextFrom(0); at < 450; at = map.NextFrom(at + 1)) found.push_back(at);
   EXPECT_EQ(found, placed);
@@ -80,10 +83,10 @@ TEST(ByteMap, AFullBlockAndAnEmptyOne) {
   std::string bytes(ByteMap::kSize, 'x');
   bytes[511] = '\n';
   ByteMap map;
-  map.Build(bytes.data(), ByteMap::kSize, kLineBytes);
+  map.Build(bytes.data(), ByteMap::kSize);
   EXPECT_EQ(map.NextFrom(0), 511u);
   EXPECT_EQ(map.NextFrom(512), 512u);
-  map.Build(bytes.data(), 0, kLineBytes);
+  map.Build(bytes.data(), 0);
   EXPECT_EQ(map.NextFrom(0), 0u);
 }
 

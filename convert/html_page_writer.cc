@@ -5,13 +5,17 @@
 #include <initializer_list>
 #include <utility>
 
+#include "chars/utf8.h"
 #include "convert/page_buffer.h"
 #include "errors/error_numbers.h"
+#include "convert/page_text.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
 
 namespace {
+
+static_assert(HtmlPageWriter::kPageBufferCapacity == PageBuffer::kCapacity);
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kQuote[] = "\"";
@@ -50,21 +54,50 @@ constexpr char kLinkTextEnd[] = "\">";
 constexpr std::size_t kEntryFixedBytes =
     sizeof kLinkTextEnd + sizeof kCellRight + sizeof kCellMiddle + sizeof kCellPlain - 4;
 
-/// Writes the pieces one after the other, unchanged.
-void Write(PageBuffer& page, std::initializer_list<std::string_view> pieces) {
-  for (const std::string_view piece : pieces) page.Append(piece);
+/// A piece of a write: fixed text, written as it is, or an answer of the operator, written by
+/// the answer rule.
+struct Piece {
+  Piece(const char* fixed) : text(fixed) {}
+  Piece(std::string_view fixed) : text(fixed) {}
+  Piece(const std::string& fixed) : text(fixed) {}
+  std::string_view text;
+  bool isAnswer = false;
+};
+
+Piece Answer(std::string_view text) {
+  Piece piece(text);
+  piece.isAnswer = true;
+  return piece;
+}
+
+/// Writes the pieces one after the other.
+void Write(PageBuffer& page, std::initializer_list<Piece> pieces) {
+  for (const Piece& piece : pieces) {
+    if (piece.isAnswer) {
+      page.AppendText(piece.text, PageTextRule::kAnswer);
+    } else {
+      page.Append(piece.text);
+    }
+  }
 }
 
 /// Writes the pieces, then a line end.
-void WriteLine(PageBuffer& page, std::initializer_list<std::string_view> pieces) {
+void WriteLine(PageBuffer& page, std::initializer_list<Piece> pieces) {
   Write(page, pieces);
   page.Append(kLineEnd);
 }
 
+/// How the bytes of `field`, a field of `line`, stand for characters: a field of a UTF-8 line
+/// whose cut left it no longer well-formed is read as code page 437.
+TextCharset FieldCharset(const ListingLine& line, std::string_view field) {
+  if (line.characters != LineCharacters::kUtf8) return TextCharset::kCp437;
+  return IsWellFormedUtf8(field) ? TextCharset::kUtf8 : TextCharset::kCp437;
+}
+
 }  // namespace
 
-HtmlPageWriter::HtmlPageWriter(FileSystem& files)
-    : files_(files), entryStart_(kEntryStart.View()) {}
+HtmlPageWriter::HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity)
+    : files_(files), bufferCapacity_(bufferCapacity), entryStart_(kEntryStart.View()) {}
 
 HtmlPageWriter::~HtmlPageWriter() {
   try {
@@ -75,25 +108,26 @@ HtmlPageWriter::~HtmlPageWriter() {
 
 void HtmlPageWriter::OpenPage(const std::string& outputFileName, const std::string& inputFileName) {
   ClosePage();
-  output_ = std::make_unique<PageBuffer>(files_.CreateForWriting(outputFileName, inputFileName));
+  output_ = std::make_unique<PageBuffer>(files_.CreateForWriting(outputFileName, inputFileName),
+                                         bufferCapacity_);
 }
 
 void HtmlPageWriter::WriteHead(const ConversionSettings& settings) {
   PageBuffer& page = Page();
   WriteLine(page, {"<HTML>"});
   WriteLine(page, {"<HEAD>"});
-  WriteLine(page, {"<TITLE>", settings.pageTitle, "</TITLE>"});
+  WriteLine(page, {"<TITLE>", Answer(settings.pageTitle), "</TITLE>"});
   WriteLine(page, {"</HEAD>"});
-  WriteLine(page, {"<BODY BACKGROUND=", kQuote, settings.backgroundPicture, kQuote, ">"});
+  WriteLine(page, {"<BODY BACKGROUND=", kQuote, Answer(settings.backgroundPicture), kQuote, ">"});
 }
 
 void HtmlPageWriter::WriteTableStart(const ConversionSettings& settings,
                                      std::string_view dateText) {
   PageBuffer& page = Page();
-  fileReference_ = settings.fileReference;
-  entryStart_ = std::string(kEntryStart.View()) + fileReference_;
-  WriteLine(page, {"<CENTER><TABLE BORDER=", settings.tableBorder, ">"});
-  WriteLine(page, {"<CAPTION ALIGN=top><H2><B>", settings.pageTitle,
+  entryStart_ =
+      std::string(kEntryStart.View()) + PageText(settings.fileReference, PageTextRule::kAnswer);
+  WriteLine(page, {"<CENTER><TABLE BORDER=", Answer(settings.tableBorder), ">"});
+  WriteLine(page, {"<CAPTION ALIGN=top><H2><B>", Answer(settings.pageTitle),
                    "<br><i><b><font SIZE=+1>(Last updated on the ", dateText, ")", "</font>",
                    "</H2></B></I></CAPTION>"});
   WriteLine(page, {kColumnHeaders});
@@ -106,42 +140,57 @@ void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
     if (WriteEntryDirectly(page, line)) return;
     // The link and the cells are left open: the next row or the table end follows directly,
     // and continuation texts join the description cell.
+    const TextCharset nameCharset = FieldCharset(line, line.name);
     page.Append(entryStart_);
-    page.AppendEscaped(line.name);
+    page.AppendText(line.name, PageTextRule::kLinkTarget, nameCharset);
     page.Append(kLinkTextEnd);
-    page.AppendEscaped(line.name);
+    page.AppendText(line.name, PageTextRule::kListingText, nameCharset);
     page.Append(kCellRight);
-    page.AppendEscaped(line.size);
+    page.AppendText(line.size, PageTextRule::kListingText, FieldCharset(line, line.size));
     page.Append(kCellMiddle);
-    page.AppendEscaped(line.date);
+    page.AppendText(line.date, PageTextRule::kListingText, FieldCharset(line, line.date));
     page.Append(kCellPlain);
   }
-  page.AppendEscaped(line.description);
+  if (line.characters == LineCharacters::kPlain) {
+    page.Append(line.description);  // a plain line's text goes as it is
+  } else {
+    page.AppendText(line.description, PageTextRule::kListingText,
+                    FieldCharset(line, line.description));
+  }
 }
 
 bool HtmlPageWriter::WriteEntryDirectly(PageBuffer& page, const ListingLine& line) const {
-  const std::size_t textBytes =
-      2 * line.name.size() + line.size.size() + line.date.size() + line.description.size();
+  const std::size_t textBytes = line.size.size() + line.date.size() + line.description.size();
   if (textBytes >= PageBuffer::kLongestDirectText) return false;
-  char* out = page.Room(entryStart_.size() + kEntryFixedBytes + PageBuffer::EscapedRoom(textBytes));
+  char* out = page.Room(entryStart_.size() + kEntryFixedBytes +
+                        PageTextRoom(line.name.size(), PageTextRule::kLinkTarget) +
+                        PageTextRoom(line.name.size() + textBytes, PageTextRule::kListingText));
   if (out == nullptr) return false;
   // The same pieces as WriteListingLine's, in the same order, with one check for room.
   out = PageBuffer::PutText(out, entryStart_);
-  if (PageBuffer::IsPlain(line.name)) {
+  if (line.characters == LineCharacters::kPlain) {
     out = PageBuffer::PutText(out, line.name);
     out = PageBuffer::PutFixed(out, kLinkTextEnd);
     out = PageBuffer::PutText(out, line.name);
+    out = PageBuffer::PutFixed(out, kCellRight);
+    out = PageBuffer::PutText(out, line.size);
+    out = PageBuffer::PutFixed(out, kCellMiddle);
+    out = PageBuffer::PutText(out, line.date);
+    out = PageBuffer::PutFixed(out, kCellPlain);
+    out = PageBuffer::PutText(out, line.description);
   } else {
-    out = PageBuffer::PutEscaped(out, line.name);
+    const TextCharset nameCharset = FieldCharset(line, line.name);
+    out = PutPageText(out, line.name, PageTextRule::kLinkTarget, nameCharset);
     out = PageBuffer::PutFixed(out, kLinkTextEnd);
-    out = PageBuffer::PutEscaped(out, line.name);
+    out = PutPageText(out, line.name, PageTextRule::kListingText, nameCharset);
+    out = PageBuffer::PutFixed(out, kCellRight);
+    out = PutPageText(out, line.size, PageTextRule::kListingText, FieldCharset(line, line.size));
+    out = PageBuffer::PutFixed(out, kCellMiddle);
+    out = PutPageText(out, line.date, PageTextRule::kListingText, FieldCharset(line, line.date));
+    out = PageBuffer::PutFixed(out, kCellPlain);
+    out = PutPageText(out, line.description, PageTextRule::kListingText,
+                      FieldCharset(line, line.description));
   }
-  out = PageBuffer::PutFixed(out, kCellRight);
-  out = PageBuffer::PutEscaped(out, line.size);
-  out = PageBuffer::PutFixed(out, kCellMiddle);
-  out = PageBuffer::PutEscaped(out, line.date);
-  out = PageBuffer::PutFixed(out, kCellPlain);
-  out = PageBuffer::PutEscaped(out, line.description);
   page.Commit(out);
   return true;
 }
@@ -149,8 +198,8 @@ bool HtmlPageWriter::WriteEntryDirectly(PageBuffer& page, const ListingLine& lin
 void HtmlPageWriter::WriteFoot(const ConversionSettings& settings, const CreditSettings& credits) {
   PageBuffer& page = Page();
   Write(page, {kTableEnd});
-  Write(page, {"<p><b><i>Go back to <a HREF=", kQuote, settings.backReference, kQuote, ">",
-               settings.backName, "</a></i></b>&nbsp;</p>"});
+  Write(page, {"<p><b><i>Go back to <a HREF=", kQuote, Answer(settings.backReference), kQuote, ">",
+               Answer(settings.backName), "</a></i></b>&nbsp;</p>"});
   Write(page, {"<div align=center><p>"});
   Write(page, {kFullWidthRule, "<b><i><a HREF=", kQuote, credits.homePageAddress, kQuote,
                ">DIRWEAVE</a></i></b>"});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,12 +26,18 @@ struct CreditSettings {
 CreditSettings BuiltInCredits();
 
 /// Writes the HTML page write by write, through an output buffer that reaches the file when it
-/// is full and at ClosePage. The operator's answers are written as they are; the texts of the
-/// listing are escaped (& < > and the double quote). Lines end in CR LF: one after each head
-/// line and table start line, one in the foot, nowhere else.
+/// is full and at ClosePage. The page is pure ASCII: the operator's answers keep their markup,
+/// the texts of the listing are escaped (& < > and the double quote), and in both every
+/// character beyond printable ASCII is a numeric reference (see PageTextRule); the file name in
+/// each link target is percent-encoded where a URL path needs it. Lines end in CR LF: one after
+/// each head line and table start line, one in the foot, nowhere else.
 class HtmlPageWriter {
  public:
-  explicit HtmlPageWriter(FileSystem& files);
+  /// The page buffer's usual capacity, 64 KiB.
+  static constexpr std::size_t kPageBufferCapacity = 64 * 1024;
+
+  /// Writes pages through a buffer of `bufferCapacity` bytes (see PageBuffer).
+  explicit HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity = kPageBufferCapacity);
   /// Writes out and closes a page that is still open; a failure is passed over.
   ~HtmlPageWriter();
   HtmlPageWriter(const HtmlPageWriter&) = delete;
@@ -65,8 +72,9 @@ class HtmlPageWriter {
 
   FileSystem& files_;
   std::unique_ptr<PageBuffer> output_;
-  std::string fileReference_;  ///< the prefix of every file link, from WriteTableStart
-  std::string entryStart_;  ///< the row start up to the link target's name: ends in fileReference_
+  std::size_t bufferCapacity_;
+  std::string entryStart_;  ///< the row start up to the link target's name: ends in the
+                            ///< fileReference of WriteTableStart, as the page shows it
 };
 
 }  // namespace dirweave

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,14 @@ ListingLine Entry(const char* name, const char* size, const char* date, const ch
 }
 
 ListingLine Continuation(const char* text) { return ListingLine{"", "", "", text, false}; }
+
+/// The text of a listing line with its fields in their columns: the name field of twelve
+/// bytes, the size of eight right-aligned, the date, then the description.
+std::string LineText(const std::string& name, const std::string& size, const std::string& date,
+                     const std::string& description) {
+  return name + std::string(12 - name.size(), ' ') + " " + std::string(8 - size.size(), ' ') +
+         size + "  " + date + " " + description;
+}
 
 /// The whole page for `lines`, written in the order of a run.
 std::string PageFor(const std::vector<ListingLine>& lines,
@@ -151,12 +160,11 @@ TEST(HtmlPageWriter, EscapesTheListingTextInEveryField) {
   const std::string page =
       PageFor({Entry("a&b<c>.\"z\"", "<1&2>\"3\"", "\"d\"<&>", "x < y & \"z\" > w"),
                Continuation(" <&\">")});
-  const std::string rows =
-      std::string(kRowStart) +
-      "<a href=\"files/a&amp;b&lt;c&gt;.&quot;z&quot;\">a&amp;b&lt;c&gt;.&quot;z&quot;"
-      "</TD><TD ALIGN=RIGHT VALIGN=TOP>&lt;1&amp;2&gt;&quot;3&quot;"
-      "</TD><TD ALIGN=MIDDLE VALIGN=TOP>&quot;d&quot;&lt;&amp;&gt;"
-      "</TD><TD>x &lt; y &amp; &quot;z&quot; &gt; w &lt;&amp;&quot;&gt;";
+  const std::string rows = std::string(kRowStart) +
+                           "<a href=\"files/a&amp;b%3Cc%3E.%22z%22\">a&amp;b&lt;c&gt;.&quot;z&quot;"
+                           "</TD><TD ALIGN=RIGHT VALIGN=TOP>&lt;1&amp;2&gt;&quot;3&quot;"
+                           "</TD><TD ALIGN=MIDDLE VALIGN=TOP>&quot;d&quot;&lt;&amp;&gt;"
+                           "</TD><TD>x &lt; y &amp; &quot;z&quot; &gt; w &lt;&amp;&quot;&gt;";
   EXPECT_EQ(page, ExpectedPage(rows));
 }
 
@@ -176,6 +184,49 @@ TEST(HtmlPageWriter, WritesTheOperatorsAnswersUnescaped) {
   EXPECT_NE(page.find("<a href=\"get?f=\"&a.zip\">a.zip</TD>"), std::string::npos);
   EXPECT_NE(page.find("Go back to <a HREF=\"a&b\"c\"><Home & away></a>"), std::string::npos);
   EXPECT_EQ(page.find("&amp;"), std::string::npos);
+}
+
+TEST(HtmlPageWriter, WritesCharactersBeyondAsciiAsReferencesAndLinksPercentEncoded) {
+  // Lines as the reader cuts them: code page 437, UTF-8, and UTF-8 whose name field ends
+  // inside a character, so that the name alone is read as code page 437.
+  const std::string cp437 =
+      LineText("CAF\x82#1.ZIP", "12", "01-02-24", "\xc9\xcd\xbb L\x86ter \x10");
+  const std::string utf8 =
+      LineText("R\xc3\x89SUM\xc3\x89.TXT", "34", "02-03-24", "Caf\xc3\xa9 \xe2\x95\x90");
+  std::string cut = LineText("ABCDEFGHIJK\xc3", "56", "03-04-24", "\xc3\xa9");
+  cut[12] = '\xa9';  // the é goes on into the unused column 13
+  const std::string page =
+      PageFor({ParseListingLine(cp437), ParseListingLine(utf8), ParseListingLine(cut)});
+  const std::string rows =
+      std::string(kRowStart) + "<a href=\"files/caf%C3%A9%231.zip\">caf&#233;#1.zip" +
+      "</TD><TD ALIGN=RIGHT VALIGN=TOP>      12</TD><TD ALIGN=MIDDLE VALIGN=TOP>01-02-24" +
+      "</TD><TD>&#9556;&#9552;&#9559; L&#229;ter &#9658;" + kRowStart +
+      "<a href=\"files/r%C3%89sum%C3%89.txt\">r&#201;sum&#201;.txt" +
+      "</TD><TD ALIGN=RIGHT VALIGN=TOP>      34</TD><TD ALIGN=MIDDLE VALIGN=TOP>02-03-24" +
+      "</TD><TD>Caf&#233; &#9552;" + kRowStart +
+      "<a href=\"files/abcdefghijk%E2%94%9C\">abcdefghijk&#9500;" +
+      "</TD><TD ALIGN=RIGHT VALIGN=TOP>      56</TD><TD ALIGN=MIDDLE VALIGN=TOP>03-04-24" +
+      "</TD><TD>&#233;";
+  EXPECT_EQ(page, ExpectedPage(rows));
+  EXPECT_TRUE(std::all_of(page.begin(), page.end(),
+                          [](char byte) { return static_cast<unsigned char>(byte) < 128; }));
+}
+
+TEST(HtmlPageWriter, WritesTheAnswersCharactersBeyondAsciiAsReferences) {
+  ConversionSettings settings = ExampleSettings();
+  settings.pageTitle = "Caf\x82 <i>\x10</i>";
+  settings.backgroundPicture = "b\x82.gif";
+  settings.tableBorder = "\xfd";
+  settings.fileReference = "d\x82/";
+  settings.backName = "\xae Home";
+  settings.backReference = "\x84.htm";
+  const std::string page = PageFor({Entry("a.zip", "", "", "")}, settings);
+  EXPECT_NE(page.find("<TITLE>Caf&#233; <i>&#9658;</i></TITLE>\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<BODY BACKGROUND=\"b&#233;.gif\">\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<CENTER><TABLE BORDER=&#178;>\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<H2><B>Caf&#233; <i>&#9658;</i><br><i>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"d&#233;/a.zip\">a.zip</TD>"), std::string::npos);
+  EXPECT_NE(page.find("Go back to <a HREF=\"&#228;.htm\">&#171; Home</a>"), std::string::npos);
 }
 
 TEST(HtmlPageWriter, TheBuiltInCreditsAreTheBuildSettings) {

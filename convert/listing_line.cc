@@ -1,8 +1,12 @@
 #include "convert/listing_line.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
+
+#include "chars/utf8.h"
+#include "convert/page_text.h"
 
 #if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
 #include <emmintrin.h>
@@ -28,21 +32,25 @@ std::string_view Columns(std::string_view text, std::size_t column,
   return text.substr(column - 1, width);
 }
 
+/// The printable ASCII characters that a link target percent-encodes.
+constexpr std::string_view kLinkMarks = " #%?\\^`{|}";
+
 /// The name field: A-Z (and no other byte) lowered, then blanks trimmed at both ends. Trimming
 /// first gives the same: lowering never makes or removes a blank.
-/// `textSize` is the size of the line's text, which begins with the field.
-void CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, std::string& name) {
+/// `textSize` is the size of the line's text, which begins with the field. Returns false when
+/// the name holds a character of kLinkMarks.
+bool CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, ListingName& name) {
 #if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
   // The field, at most twelve bytes, lowered and trimmed in one register: read with the bytes
   // after it where the text goes on for them, else copied with blanks after it.
   static_assert(kNameWidth <= 16);
-  char padded[16];
+  char padded[32] = {};  // sixteen for the field, and room to read sixteen from its last byte
   __m128i bytes;
   constexpr unsigned kInField = (1u << kNameWidth) - 1;
   if (textSize >= 16) {
     bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data()));
   } else {
-    std::memset(padded, ' ', sizeof padded);
+    std::memset(padded, ' ', 16);
     if (!field.empty()) std::memcpy(padded, field.data(), field.size());
     bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(padded));
   }
@@ -51,7 +59,7 @@ void CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, std:
   const unsigned text = ~blanks & kInField;
   if (text == 0) {
     name.clear();
-    return;
+    return true;
   }
   // A-Z: shifted so that 'A' is the lowest signed byte, they are the 26 lowest.
   const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>('A' + 128)));
@@ -60,31 +68,58 @@ void CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, std:
   _mm_storeu_si128(reinterpret_cast<__m128i*>(padded), lowered);
   const auto first = static_cast<std::size_t>(std::countr_zero(text));
   const auto last = static_cast<std::size_t>(31 - std::countl_zero(text));
-  name.assign(padded + first, last + 1 - first);
+  // The trimmed name taken from its first byte on in one read of sixteen bytes.
+  name.AssignWhole(padded + first, last + 1 - first);
+  __m128i marks = _mm_setzero_si128();
+  for (const char mark : kLinkMarks) {
+    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(mark)));
+  }
+  const unsigned inName = ((2u << last) - 1) & ~((1u << first) - 1);
+  return (static_cast<unsigned>(_mm_movemask_epi8(marks)) & inName) == 0;
 #else
   const std::size_t first = field.find_first_not_of(' ');
   if (first == std::string_view::npos) {
     name.clear();
-    return;
+    return true;
   }
-  name.assign(field.substr(first, field.find_last_not_of(' ') + 1 - first));
+  const std::string_view trimmed = field.substr(first, field.find_last_not_of(' ') + 1 - first);
+  char lowered[16] = {};
   // Without a branch per byte: an upper-case letter gets 32 added, any other byte 0.
-  for (char& byte : name) {
-    const auto code = static_cast<unsigned char>(byte);
+  for (std::size_t at = 0; at < trimmed.size(); ++at) {
+    const auto code = static_cast<unsigned char>(trimmed[at]);
     const unsigned isUpper = static_cast<unsigned>(code - 'A') < 26u ? 1u : 0u;
-    byte = static_cast<char>(code + (isUpper << 5));
+    lowered[at] = static_cast<char>(code + (isUpper << 5));
   }
+  name.AssignWhole(lowered, trimmed.size());
+  return name.View().find_first_of(kLinkMarks) == std::string_view::npos;
 #endif
 }
 
 }  // namespace
 
 void ParseListingLine(std::string_view text, ListingLine& line) {
-  CutName(Columns(text, kNameColumn, kNameWidth), text.size(), line.name);
+  const bool nameLinksAsItIs =
+      CutName(Columns(text, kNameColumn, kNameWidth), text.size(), line.name);
   line.size = Columns(text, kSizeColumn, kSizeWidth);
   line.date = Columns(text, kDateColumn, kDateWidth);
   line.description = Columns(text, kDescriptionColumn);
   line.isEntry = !line.name.empty();
+  line.characters = CharactersOf(text);
+  // A plain line's fields all reach the page as they are, the name in the link included.
+  if (line.characters == LineCharacters::kPlain && !nameLinksAsItIs) {
+    line.characters = LineCharacters::kCp437;
+  }
+}
+
+LineCharacters CharactersOf(std::string_view text) {
+  if (!HoldsSpecialText(text)) return LineCharacters::kPlain;
+  const char* const end = text.data() + text.size();
+  const char* const special = NextSpecial(text.data(), end, PageTextRule::kListingText);
+  // Bytes before the first special one are printable ASCII: UTF-8 can only begin there.
+  const std::string_view rest(special, static_cast<std::size_t>(end - special));
+  const bool beyondAscii = std::any_of(
+      rest.begin(), rest.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 128; });
+  return beyondAscii && IsWellFormedUtf8(rest) ? LineCharacters::kUtf8 : LineCharacters::kCp437;
 }
 
 ListingLine ParseListingLine(std::string_view text) {

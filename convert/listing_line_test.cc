@@ -79,5 +79,37 @@ TEST(ParseListingLine, RefillingARecordLeavesNothingOfTheLineBefore) {
   EXPECT_FALSE(line.isEntry);
 }
 
+TEST(CharactersOf, TellsPlainCodePage437AndUtf8LinesApart) {
+  struct Case {
+    std::string text;
+    LineCharacters characters;
+  };
+  const Case cases[] = {
+      {"", LineCharacters::kPlain},
+      {"ARCHIVE.ZIP     512  03-01-24 First file of the area", LineCharacters::kPlain},
+      {"R&D.ZIP", LineCharacters::kCp437},  // nothing beyond ASCII, but a byte to escape
+      {"TAB\tINSIDE", LineCharacters::kCp437},
+      {"\xc9\xcd\xcd\xbb box art", LineCharacters::kCp437},
+      {"Caf\x82", LineCharacters::kCp437},
+      {"Caf\xc3\xa9 & more", LineCharacters::kUtf8},
+      {"Caf\xc3\xa9 \x82", LineCharacters::kCp437},  // one byte that is no UTF-8 spoils it
+      {"cut \xe2\x95", LineCharacters::kCp437},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CharactersOf(c.text), c.characters) << c.text;
+    EXPECT_EQ(ParseListingLine(c.text).characters, c.characters) << c.text;
+  }
+}
+
+TEST(ParseListingLine, ANameWithMarksOfALinkIsNoPlainLine) {
+  for (const char* text : {"MIDI#1.ZIP", "A B.ZIP", "50%.TXT", "WHAT?.ZIP", "X{1}.Z", "A\\B.ZIP"}) {
+    EXPECT_EQ(CharactersOf(text), LineCharacters::kPlain) << text;
+    EXPECT_EQ(ParseListingLine(text).characters, LineCharacters::kCp437) << text;
+  }
+  // Blanks around the name are not part of it; marks past column 12 are not in it.
+  EXPECT_EQ(ParseListingLine("  README.TXT     1  01-01-24 50% off #1?").characters,
+            LineCharacters::kPlain);
+}
+
 }  // namespace
 }  // namespace dirweave

@@ -17,8 +17,6 @@ constexpr char kNul = 0;
 constexpr char kLf = 10;
 constexpr char kCr = 13;
 constexpr char kEndOfData = 26;
-/// The bytes that end a line or are not plain text; every other byte is copied as it is.
-constexpr ByteQuad kLineBytes{0, 10, 13, 26};
 
 /// Appends [begin, end) to the line in hand, within the line length limit.
 void AppendText(std::string& line, const char* begin, const char* end) {
@@ -41,7 +39,9 @@ static_assert(ByteMap::kSize == ListingReader::kRequestSize,
 struct ListingReader::OpenListingState {
   std::unique_ptr<ReadableFile> file;
   std::array<char, kRequestSize> buffer{};
-  ByteMap lineBytes;  ///< where the held bytes that end or change a line lie
+  /// Where the held control bytes lie: the bytes that end or change a line (NUL, LF, CR and
+  /// 26) are among them, the others are text that the slow path copies.
+  ByteMap lineBytes;
   std::size_t held = 0;
   std::size_t position = 0;
   bool endOfData = false;
@@ -58,7 +58,7 @@ struct ListingReader::OpenListingState {
         endOfData = true;
         return false;
       }
-      lineBytes.Build(buffer.data(), held, kLineBytes);
+      lineBytes.Build(buffer.data(), held);
     }
     if (buffer[position] == kEndOfData) {
       endOfData = true;
@@ -67,7 +67,8 @@ struct ListingReader::OpenListingState {
     return true;
   }
 
-  /// Where the next byte that ends or changes a line lies; `held` when the buffer has none.
+  /// Where the next control byte lies, which may end or change a line; `held` when the buffer
+  /// has none.
   std::size_t NextLineByte() const { return lineBytes.NextFrom(position); }
 
   /// After a line-ending CR: takes an LF that follows, leaves any other byte for the next line.
@@ -76,9 +77,9 @@ struct ListingReader::OpenListingState {
   }
 
   /// Reads the rest of the data and returns how many text lines it holds, by the rules of
-  /// CollectLine but without keeping any text: only the bytes that end or change a line are
-  /// looked at, and the length of the line in hand is counted. RunError 5 for a line longer
-  /// than kLongestLine, at the block where CollectLine would raise it.
+  /// CollectLine but without keeping any text: only the control bytes, among them those that
+  /// end or change a line, are looked at, and the length of the line in hand is counted. RunError 5
+  /// for a line longer than kLongestLine, at the block where CollectLine would raise it.
   std::uint64_t CountLines() {
     std::uint64_t count = 0;
     std::size_t length = 0;  // non-NUL bytes of the line in hand
@@ -125,6 +126,11 @@ struct ListingReader::OpenListingState {
   /// one byte of the data must be at hand.
   void CollectLine(std::string& line) {
     line.clear();
+    ContinueLine(line);
+  }
+
+  /// Reads on into `line`, which holds the start of the line without an LF at its end.
+  void ContinueLine(std::string& line) {
     bool afterLf = false;
     while (HasByte()) {
       // Plain text up to the next byte that needs a decision is copied as one span.
@@ -162,16 +168,6 @@ std::uint64_t ListingReader::CountPass(const std::string& inputFileName) {
   return lineCount;
 }
 
-void ListingReader::RowPass(const std::string& inputFileName, std::uint64_t lineCount,
-                            const std::function<void(const ListingLine&)>& consumer) {
-  OpenListing(inputFileName);
-  ListingLine line;
-  for (std::uint64_t lineNumber = 1; lineNumber <= lineCount; ++lineNumber) {
-    ParseListingLine(NextLine(), line);
-    consumer(line);
-  }
-}
-
 void ListingReader::OpenListing(const std::string& inputFileName) {
   CloseListing();
   auto state = std::make_unique<OpenListingState>();
@@ -193,6 +189,22 @@ std::string_view ListingReader::NextLine() {
   if (stop + 1 < in.held && in.buffer[stop] == kCr) {
     in.position = in.buffer[stop + 1] == kLf ? stop + 2 : stop + 1;
     return {in.buffer.data() + begin, stop - begin};
+  }
+  if (stop == in.held) {
+    // Plain text up to the end of the block: the line goes on in the next block, where it
+    // mostly ends in a CR among plain text too. Its start is kept, the next block read.
+    lineText_.clear();
+    AppendText(lineText_, in.buffer.data() + begin, in.buffer.data() + stop);
+    in.position = stop;
+    if (!in.HasByte()) return lineText_;
+    const std::size_t end = in.NextLineByte();
+    if (end + 1 < in.held && in.buffer[end] == kCr) {
+      AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + end);
+      in.position = in.buffer[end + 1] == kLf ? end + 2 : end + 1;
+      return lineText_;
+    }
+    in.ContinueLine(lineText_);
+    return lineText_;
   }
   in.CollectLine(lineText_);
   return lineText_;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,8 +35,15 @@ class ListingReader {
   /// `consumer`, each before the next is read. The record and its texts are valid only during
   /// the call: the reader reuses them for the next line. RunError 62 when the listing has
   /// become shorter; what the consumer raises passes through. Leaves the listing open.
-  void RowPass(const std::string& inputFileName, std::uint64_t lineCount,
-               const std::function<void(const ListingLine&)>& consumer);
+  /// The consumer is called directly, as any callable taking a `const ListingLine&`.
+  template <typename Consumer>
+  void RowPass(const std::string& inputFileName, std::uint64_t lineCount, Consumer&& consumer) {
+    OpenListing(inputFileName);
+    for (std::uint64_t lineNumber = 1; lineNumber <= lineCount; ++lineNumber) {
+      ParseListingLine(NextLine(), rowLine_);
+      consumer(static_cast<const ListingLine&>(rowLine_));
+    }
+  }
 
   /// Opens the listing for reading from its first byte, with an empty buffer; closes one that
   /// was open before. RunError as the file system refuses the name (52, 53, 64, 70, 75, 76).
@@ -66,6 +72,7 @@ class ListingReader {
   FileSystem& files_;
   std::unique_ptr<OpenListingState> open_;
   std::string lineText_;  ///< the line in hand of a pass, reused from line to line
+  ListingLine rowLine_;   ///< the record of the row pass, reused from line to line
 };
 
 }  // namespace dirweave

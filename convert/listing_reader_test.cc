@@ -162,7 +162,7 @@ TEST(ListingReader, RowPassHandsOnExactlyLineCountLinesCutIntoColumns) {
   };
   std::vector<Row> rows;
   reader.RowPass(kListing, 2, [&](const ListingLine& line) {
-    rows.push_back({line.name, std::string(line.size), std::string(line.date),
+    rows.push_back({std::string(line.name.View()), std::string(line.size), std::string(line.date),
                     std::string(line.description), line.isEntry});
   });
   ASSERT_EQ(rows.size(), 2u);
@@ -187,8 +187,9 @@ TEST(ListingReader, ListingThatLostLinesBetweenThePassesRaises62) {
   files.files[kListing] = "A.ZIP\r\nB.ZIP";
   std::vector<std::string> names;
   EXPECT_EQ(ErrorOf([&] {
-              reader.RowPass(kListing, lineCount,
-                             [&](const ListingLine& line) { names.push_back(line.name); });
+              reader.RowPass(kListing, lineCount, [&](const ListingLine& line) {
+                names.push_back(std::string(line.name.View()));
+              });
             }),
             62);
   EXPECT_EQ(names, (std::vector<std::string>{"a.zip", "b.zip"}));
@@ -236,6 +237,27 @@ TEST(ListingReader, ClosesAListingLeftOpenWhenDestroyed) {
     EXPECT_EQ(files.openFiles, 1);
   }
   EXPECT_EQ(files.openFiles, 0);
+}
+
+TEST(ListingReader, TheRowPassTellsPlainLinesFromTheOthers) {
+  MemoryFileSystem files;
+  // Lines that lie in one block and lines that cross one, with and without bytes to change.
+  std::string listing;
+  std::vector<LineCharacters> expected;
+  for (int line = 0; line < 40; ++line) {
+    const bool plain = line % 3 != 0;
+    listing += std::string(static_cast<std::size_t>(20 + line * 3), 'a') + (plain ? "" : "&") +
+               (line % 5 == 0 ? "\xc3\xa9" : "") + "\r\n";
+    expected.push_back(line % 5 == 0 ? LineCharacters::kUtf8
+                       : plain       ? LineCharacters::kPlain
+                                     : LineCharacters::kCp437);
+  }
+  files.files["l.lst"] = listing;
+  ListingReader reader(files);
+  std::vector<LineCharacters> found;
+  reader.RowPass("l.lst", expected.size(),
+                 [&](const ListingLine& line) { found.push_back(line.characters); });
+  EXPECT_EQ(found, expected);
 }
 
 }  // namespace

@@ -8,25 +8,10 @@
 
 namespace dirweave {
 
-namespace {
-
-std::string_view EntityFor(char byte) {
-  switch (byte) {
-    case '&':
-      return "&amp;";
-    case '<':
-      return "&lt;";
-    case '>':
-      return "&gt;";
-    default:
-      return "&quot;";
-  }
-}
-
-}  // namespace
-
-PageBuffer::PageBuffer(std::unique_ptr<WritableFile> file)
-    : file_(std::move(file)), bytes_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
+PageBuffer::PageBuffer(std::unique_ptr<WritableFile> file, std::size_t capacity)
+    : file_(std::move(file)),
+      bytes_(std::make_unique_for_overwrite<char[]>(capacity)),
+      capacity_(capacity) {}
 
 PageBuffer::~PageBuffer() {
   if (closed_) return;
@@ -38,34 +23,26 @@ PageBuffer::~PageBuffer() {
 
 void PageBuffer::AppendFillingBlocks(std::string_view text) {
   while (!text.empty()) {
-    const std::size_t count = std::min(text.size(), kCapacity - used_);
+    const std::size_t count = std::min(text.size(), capacity_ - used_);
     std::memcpy(bytes_.get() + used_, text.data(), count);
     used_ += count;
     text.remove_prefix(count);
-    if (used_ == kCapacity) Flush();
+    if (used_ == capacity_) Flush();
   }
 }
 
-void PageBuffer::AppendEscapedFrom(std::string_view text, const char* first) {
-  const char* begin = text.data();
-  const char* const end = begin + text.size();
-  for (const char* stop = first; stop != end; stop = FindFirstOf(begin, end, kEscapedBytes)) {
-    Append({begin, static_cast<std::size_t>(stop - begin)});
-    Append(EntityFor(*stop));
-    begin = stop + 1;
+void PageBuffer::AppendTextInSpans(std::string_view text, PageTextRule rule, TextCharset charset) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end) {
+    const char* const stop = NextSpecial(at, end, rule);
+    Append({at, static_cast<std::size_t>(stop - at)});
+    at = stop;
+    if (at == end) break;
+    char form[16];
+    const char* const formEnd = PutSpecial(form, at, rule, charset);
+    Append({form, static_cast<std::size_t>(formEnd - form)});
   }
-  Append({begin, static_cast<std::size_t>(end - begin)});
-}
-
-char* PageBuffer::PutEscapedFrom(char* out, std::string_view text, const char* first) {
-  const char* begin = text.data();
-  const char* const end = begin + text.size();
-  for (const char* stop = first; stop != end; stop = FindFirstOf(begin, end, kEscapedBytes)) {
-    out = PutText(out, {begin, static_cast<std::size_t>(stop - begin)});
-    out = PutEntity(out, *stop);
-    begin = stop + 1;
-  }
-  return PutText(out, {begin, static_cast<std::size_t>(end - begin)});
 }
 
 void PageBuffer::Close() {

@@ -26,25 +26,25 @@ struct EscapeCase {
   std::string written;
 };
 
-class AppendEscapedTest : public ::testing::TestWithParam<EscapeCase> {};
+class AppendListingTextTest : public ::testing::TestWithParam<EscapeCase> {};
 
-TEST_P(AppendEscapedTest, WritesTheFourCharactersAsEntities) {
+TEST_P(AppendListingTextTest, WritesTheFourCharactersAsEntities) {
   MemoryFileSystem files;
   PageBuffer buffer(files.CreateForWriting(kPage, ""));
-  buffer.AppendEscaped(GetParam().text);
+  buffer.AppendText(GetParam().text, PageTextRule::kListingText);
   buffer.Close();
   EXPECT_EQ(files.files[kPage], GetParam().written);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, AppendEscapedTest,
+    Texts, AppendListingTextTest,
     ::testing::Values(EscapeCase{"", ""}, EscapeCase{"plain text", "plain text"},
                       EscapeCase{"&", "&amp;"}, EscapeCase{"<b>", "&lt;b&gt;"},
                       EscapeCase{"say \"hi\"", "say &quot;hi&quot;"},
                       EscapeCase{"&&<<>>\"\"", "&amp;&amp;&lt;&lt;&gt;&gt;&quot;&quot;"},
                       EscapeCase{"'single' stays, &amp; is escaped again",
                                  "'single' stays, &amp;amp; is escaped again"},
-                      EscapeCase{"\x80\xb3\xff\t\r\n", "\x80\xb3\xff\t\r\n"}),
+                      EscapeCase{"\x80\xb3\xff\t\r\n", "&#199;&#9474;&#160;\t\r\n"}),
     test::NamedBy([](const EscapeCase& c) { return c.text; }));
 
 TEST(PageBuffer, WritesNothingToTheFileBeforeABlockIsFull) {
@@ -64,7 +64,7 @@ TEST(PageBuffer, ATextLongerThanTheBufferGoesOutInWholeBlocks) {
   MemoryFileSystem files;
   PageBuffer buffer(files.CreateForWriting(kPage, ""));
   const std::string text(PageBuffer::kCapacity * 2 + 10, 'z');
-  buffer.AppendEscaped(text);
+  buffer.AppendText(text, PageTextRule::kListingText);
   buffer.Close();
   EXPECT_EQ(files.writeBlocks,
             (std::vector<std::size_t>{PageBuffer::kCapacity, PageBuffer::kCapacity, 10}));
@@ -100,6 +100,55 @@ TEST(PageBuffer, DroppedUnclosedItClosesTheFileWithoutWriting) {
   }
   EXPECT_EQ(files.openFiles, 0);
   EXPECT_EQ(files.files[kPage], "");
+}
+
+/// What a buffer of `capacity` bytes writes for `before` appended unchanged, then `text` by
+/// `rule`; the file's blocks are checked to be whole buffers but the last.
+std::string Written(std::size_t capacity, const std::string& before, const std::string& text,
+                    PageTextRule rule) {
+  MemoryFileSystem files;
+  PageBuffer buffer(files.CreateForWriting(kPage, ""), capacity);
+  buffer.Append(before);
+  buffer.AppendText(text, rule);
+  buffer.Close();
+  for (std::size_t block = 0; block + 1 < files.writeBlocks.size(); ++block) {
+    EXPECT_EQ(files.writeBlocks[block], capacity) << "block " << block;
+  }
+  return files.files[kPage];
+}
+
+TEST(PageBuffer, ReferencesThatMeetTheBufferEndAreWrittenWhole) {
+  // Every place where an entity or a reference can meet the end of a small buffer: the text
+  // starts at each offset before it, so each form is cut by the block boundary once.
+  const std::string text =
+      "a&b\x82"
+      "c\xcd<\x10\"";
+  const std::string expected = "a&amp;b&#233;c&#9552;&lt;&#9658;&quot;";
+  for (std::size_t offset = 0; offset < 40; ++offset) {
+    const std::string before(offset, '.');
+    EXPECT_EQ(Written(32, before, text, PageTextRule::kListingText), before + expected)
+        << "offset " << offset;
+  }
+}
+
+TEST(PageBuffer, ReferencesAtTheEndOfAFullSizeBufferAreWrittenWhole) {
+  const std::string before(PageBuffer::kCapacity - 3, '.');
+  EXPECT_EQ(Written(PageBuffer::kCapacity, before, "\xcd\xcd&", PageTextRule::kListingText),
+            before + "&#9552;&#9552;&amp;");
+}
+
+TEST(PageBuffer, ATextLongerThanTheDirectLimitIsEscapedSpanBySpan) {
+  std::string text;
+  std::string expected;
+  while (text.size() <= PageBuffer::kLongestDirectText) {
+    text += "plain \x82&<";
+    expected += "plain &#233;&amp;&lt;";
+  }
+  EXPECT_TRUE(Written(PageBuffer::kCapacity, "", text, PageTextRule::kListingText) == expected);
+  std::string answer(100, '.');
+  for (std::size_t at = 0; at < text.size(); at += 9) answer += "plain &#233;&<";
+  EXPECT_TRUE(Written(PageBuffer::kCapacity, std::string(100, '.'), text, PageTextRule::kAnswer) ==
+              answer);
 }
 
 }  // namespace

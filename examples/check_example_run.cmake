@@ -85,3 +85,26 @@ count_of("<script>" raw_markup)
 if(NOT raw_markup EQUAL 0)
   message(FATAL_ERROR "markup from the listing reached the page unescaped")
 endif()
+
+# The listing in code page 437: its characters as references, its name with # percent-encoded.
+execute_process(COMMAND ${DIRWEAVE}
+                WORKING_DIRECTORY ${WORK_DIR}
+                INPUT_FILE ${WORK_DIR}/examples/board-answers.txt
+                RESULT_VARIABLE status OUTPUT_VARIABLE screen ERROR_VARIABLE errors)
+set(board_file ${WORK_DIR}/board.htm)
+if(NOT status EQUAL 0 OR NOT EXISTS ${board_file})
+  message(FATAL_ERROR "the code page 437 example wrote no page:\n${screen}\n${errors}")
+endif()
+file(READ ${board_file} page HEX)
+string(REGEX REPLACE "(..)" "\\1 " page "${page}")
+expect("<TITLE>Nordbox files</TITLE>" "the title of the code page 437 example")
+expect("<TD>&#9556;&#9552;&#9552;" "the box-art banner as references")
+expect("&#9553; V&#228;lkommen till Nordbox! &#9553;" "the Swedish letter in the banner")
+expect("sk&#228;rm &#8730;<TR>" "the new-file mark")
+expect("<a href=\"files/caf%C3%89.zip\">caf&#201;.zip</TD>" "the accented name and its link")
+expect("&#9658; Menu program" "the glyph of byte 16")
+expect("<a href=\"files/midi%231.zip\">midi#1.zip</TD>" "the name with # and its link")
+string(REGEX MATCH "[89a-f][0-9a-f] " high_byte "${page}")
+if(high_byte)
+  message(FATAL_ERROR "the code page 437 example page holds a byte beyond ASCII: ${high_byte}")
+endif()

@@ -59,12 +59,17 @@ std::string ExpectedHead(const ConversionSettings& s) {
   return head;
 }
 
+/// A field of `line` as the page shows it.
+std::string Shown(const ListingLine& line, std::string_view field) {
+  return Escaped(field, FieldIsUtf8(line, field));
+}
+
 std::string ExpectedRow(const ConversionSettings& s, const ListingLine& line) {
-  if (!line.isEntry) return Escaped(line.description);
-  const std::string name = Escaped(line.name);
-  return kRowStart + ("<a href=\"" + s.fileReference + name + "\">" + name) + kCellRight +
-         Escaped(line.size) + kCellMiddle + Escaped(line.date) + kCellPlain +
-         Escaped(line.description);
+  if (!line.isEntry) return Shown(line, line.description);
+  const std::string target = LinkTarget(line.name, FieldIsUtf8(line, line.name));
+  return kRowStart + ("<a href=\"" + s.fileReference + target + "\">" + Shown(line, line.name)) +
+         kCellRight + Shown(line, line.size) + kCellMiddle + Shown(line, line.date) + kCellPlain +
+         Shown(line, line.description);
 }
 
 std::string ExpectedFoot(const ConversionSettings& s, const CreditSettings& c) {
@@ -93,7 +98,7 @@ std::size_t CountCrLf(std::string_view text) {
 
 bool SameLine(const ListingLine& a, const ListingLine& b) {
   return a.name == b.name && a.size == b.size && a.date == b.date &&
-         a.description == b.description && a.isEntry == b.isEntry;
+         a.description == b.description && a.isEntry == b.isEntry && a.characters == b.characters;
 }
 
 void ReportDifference(const std::string& page, const std::string& expected) {
@@ -111,9 +116,11 @@ void RequireWholeRequests(const test::MemoryFileSystem& files) {
   Require(files.readsAfterEnd == 0, "read again after the end of the listing was reported");
 }
 
-/// Converts `listing` with reads of at most `largestRead` bytes (0: no cap) and returns the
-/// page, or nothing when the conversion stopped with an allowed RunError.
-bool Convert(const std::string& listing, std::size_t largestRead, std::string& page) {
+/// Converts `listing` with reads of at most `largestRead` bytes (0: no cap) through a page
+/// buffer of `bufferCapacity` bytes and returns the page, or nothing when the conversion
+/// stopped with an allowed RunError.
+bool Convert(const std::string& listing, std::size_t largestRead, std::size_t bufferCapacity,
+             std::string& page) {
   const ConversionSettings settings = Settings();
   const std::vector<std::string> lines = ExpectedLines(listing);
   std::size_t longest = 0;
@@ -124,7 +131,7 @@ bool Convert(const std::string& listing, std::size_t largestRead, std::string& p
   files.files[kListingName] = listing;
   std::size_t delivered = 0;
   {
-    HtmlPageWriter writer(files);
+    HtmlPageWriter writer(files, bufferCapacity);
     ListingReader reader(files);
     try {
       writer.OpenPage(settings.outputFileName, settings.inputFileName);
@@ -190,11 +197,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using dirweave::fuzz::Require;
   const std::string listing(reinterpret_cast<const char*>(data), size);
   std::string whole;
-  const bool converted = Convert(listing, 0, whole);
+  const bool converted = Convert(listing, 0, dirweave::HtmlPageWriter::kPageBufferCapacity, whole);
   // Short reads must not change anything: the reader may only stop at a read that gives none.
+  // A small page buffer writes out many blocks, so that texts and references meet its end.
   std::string pieces;
-  const bool convertedInPieces = Convert(listing, 1 + size % 61, pieces);
+  const bool convertedInPieces = Convert(listing, 1 + size % 61, 1 + size % 97, pieces);
   Require(converted == convertedInPieces && whole == pieces,
-          "reads of fewer bytes gave another page");
+          "reads of fewer bytes and a smaller page buffer gave another page");
   return 0;
 }

@@ -128,7 +128,7 @@ std::unique_ptr<Keyboard> ConsoleHost::Parts::MakeKeyboard() {
   };
   std::unique_ptr<Keyboard> keys;
   if (isatty(STDIN_FILENO) == 0) {
-    keys = std::make_unique<RedirectedKeyboard>(STDIN_FILENO, signals, onRefresh);
+    keys = std::make_unique<RedirectedKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
   } else {
     keys = std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
   }

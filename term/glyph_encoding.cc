@@ -1,7 +1,7 @@
 #include "term/glyph_encoding.h"
 
-#include "term/cp437.h"
-#include "term/utf8.h"
+#include "chars/cp437.h"
+#include "chars/utf8.h"
 
 namespace dirweave {
 

@@ -1,6 +1,6 @@
 #include "term/key_decoder.h"
 
-#include "term/cp437.h"
+#include "chars/cp437.h"
 
 namespace dirweave {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "screen/key.h"
+#include "chars/utf8.h"
 #include "term/charset.h"
 #include "term/sequence_keys.h"
-#include "term/utf8.h"
 
 namespace dirweave {
 

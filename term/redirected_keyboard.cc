@@ -11,15 +11,21 @@
 
 namespace dirweave {
 
-RedirectedKeyboard::RedirectedKeyboard(int fd, Signals& signals, std::function<void()> onRefresh)
-    : fd_(fd), signals_(signals), onRefresh_(std::move(onRefresh)) {}
+RedirectedKeyboard::RedirectedKeyboard(int fd, Charset charset, Signals& signals,
+                                       std::function<void()> onRefresh)
+    : fd_(fd), signals_(signals), onRefresh_(std::move(onRefresh)), decoder_(charset) {}
 
 Key RedirectedKeyboard::ReadKey() {
   for (;;) {
     if (TakeKeyWaitSignals(signals_, onRefresh_)) return Key::Of(KeyKind::kBreak);
-    if (ended_) throw RunError(error_number::kInputPastEnd);
+    if (const std::optional<Key> key = decoder_.NextKey()) return *key;
+    if (ended_) {
+      decoder_.End();
+      if (const std::optional<Key> key = decoder_.NextKey()) return *key;
+      throw RunError(error_number::kInputPastEnd);
+    }
     unsigned char byte = 0;
-    if (ReadByte(byte)) return KeyForByte(byte);
+    if (ReadByte(byte)) decoder_.Feed(byte);
   }
 }
 

@@ -3,19 +3,23 @@
 #include <functional>
 
 #include "screen/key.h"
+#include "term/charset.h"
+#include "term/redirected_key_decoder.h"
 #include "term/signals.h"
 
 namespace dirweave {
 
-/// Keys from redirected standard input: each byte is the key that gives that character
-/// (KeyForByte), with no escape decoding. Reads one byte per request, so that the input after
-/// the last answer is left to whoever reads it next. When the input ends ReadKey raises
-/// RunError 62, and does so again on every later call. Signals act as in a terminal's key
-/// wait: SIGINT is the break key, SIGTERM and SIGHUP throw ProgramStop, a repaint request calls
-/// `onRefresh`.
+/// Keys from redirected standard input, with no escape decoding: each byte is the key that gives
+/// that character (KeyForByte), except that under a UTF-8 locale the UTF-8 form of a code page
+/// 437 character is that character's key (RedirectedKeyDecoder). Reads one byte per request, so
+/// that the input after the last answer is left to whoever reads it next. When the input ends
+/// ReadKey raises RunError 62, and does so again on every later call. Signals act as in a
+/// terminal's key wait: SIGINT is the break key, SIGTERM and SIGHUP throw ProgramStop, a repaint
+/// request calls `onRefresh`.
 class RedirectedKeyboard : public Keyboard {
  public:
-  RedirectedKeyboard(int fd, Signals& signals, std::function<void()> onRefresh);
+  /// `charset` is the locale's, as for the terminal.
+  RedirectedKeyboard(int fd, Charset charset, Signals& signals, std::function<void()> onRefresh);
 
   Key ReadKey() override;
   /// Nothing: the bytes of a redirected input were not typed ahead, they are the script.
@@ -28,6 +32,7 @@ class RedirectedKeyboard : public Keyboard {
   int fd_;
   Signals& signals_;
   std::function<void()> onRefresh_;
+  RedirectedKeyDecoder decoder_;
   bool ended_ = false;
 };
 

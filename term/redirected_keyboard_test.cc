@@ -7,6 +7,7 @@
 #include <csignal>
 #include <string>
 
+#include "errors/error_numbers.h"
 #include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
@@ -21,7 +22,10 @@ class RedirectedKeyboardTest : public testing::Test {
  protected:
   RedirectedKeyboardTest() {
     EXPECT_EQ(pipe(ends_), 0);
-    keyboard_.emplace(ends_[0], signals_, [this] { ++refreshes_; });
+    UseCharset(Charset::kCp437);
+  }
+  void UseCharset(Charset charset) {
+    keyboard_.emplace(ends_[0], charset, signals_, [this] { ++refreshes_; });
   }
   ~RedirectedKeyboardTest() override {
     close(ends_[0]);
@@ -99,6 +103,26 @@ TEST_F(RedirectedKeyboardTest, DiscardingKeepsTheScript) {
   EXPECT_EQ(keyboard_->ReadKey(), Char('x'));
   keyboard_->DiscardTypeAhead();
   EXPECT_EQ(keyboard_->ReadKey(), Char('y'));
+}
+
+TEST_F(RedirectedKeyboardTest, UnderUtf8ACharacterOfCodePage437IsItsKey) {
+  UseCharset(Charset::kUtf8);
+  Write("Caf\xC3\xA9\xC3\r");
+  EndInput();
+  for (const Key expected :
+       {Char('C'), Char('a'), Char('f'), Char(130), Char(0xC3), Key::Of(KeyKind::kEnter)}) {
+    EXPECT_EQ(keyboard_->ReadKey(), expected);
+  }
+  EXPECT_EQ(test::ErrorOf([&] { keyboard_->ReadKey(); }), error_number::kInputPastEnd);
+}
+
+TEST_F(RedirectedKeyboardTest, AnUnfinishedSequenceAtTheEndIsKeysThenError62) {
+  UseCharset(Charset::kUtf8);
+  Write("\xE2\x95");
+  EndInput();
+  EXPECT_EQ(keyboard_->ReadKey(), Char(0xE2));
+  EXPECT_EQ(keyboard_->ReadKey(), Char(0x95));
+  EXPECT_EQ(test::ErrorOf([&] { keyboard_->ReadKey(); }), error_number::kInputPastEnd);
 }
 
 }  // namespace

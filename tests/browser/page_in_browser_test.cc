@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "chars/cp437.h"
+#include "chars/utf8.h"
 #include "convert/testing/temp_directory.h"
 #include "tests/browser/headless_chromium.h"
 #include "tests/browser/page_facts.h"
@@ -30,6 +32,23 @@ std::string WithoutTrailingBlanks(std::string text) {
     text.pop_back();
   }
   return text;
+}
+
+/// The code page 437 bytes of the UTF-8 text `text`, whose every character code page 437 has.
+std::string Cp437Bytes(const std::string& text) {
+  std::string bytes;
+  Utf8Reader reader;
+  for (const char byte : text) {
+    if (reader.Feed(static_cast<std::uint8_t>(byte)) != Utf8Reader::Step::kComplete) continue;
+    if (reader.character() < 0x80) {
+      bytes += static_cast<char>(reader.character());
+      continue;
+    }
+    const std::optional<std::uint8_t> glyph = Cp437FromUnicode(reader.character());
+    EXPECT_TRUE(glyph.has_value()) << "no code page 437 form in " << text;
+    bytes += static_cast<char>(glyph.value_or('?'));
+  }
+  return bytes;
 }
 
 Answers AnswersFor(const std::string& listing, const std::string& title,
@@ -55,10 +74,11 @@ class PageInBrowserTest : public ::testing::Test {
 
   /// Runs the program with `answers` on the listing `bytes` and returns the facts of the page's
   /// DOM; fails the test when the program or the browser did not do its part.
-  PageFacts ConvertAndLoad(const Answers& answers, const std::string& bytes) {
+  PageFacts ConvertAndLoad(const Answers& answers, const std::string& bytes,
+                           const std::vector<std::string>& environment = {}) {
     test::WriteWholeFile(scratch_.Path(answers.listing), bytes);
     before_ = TodaysDateText();
-    const ProgramRun run = RunProgram(scratch_, answers);
+    const ProgramRun run = RunProgram(scratch_, answers, environment);
     after_ = TodaysDateText();
     EXPECT_TRUE(run.endedWithZero) << run.screen;
     EXPECT_EQ(run.screen.find("Error code"), std::string::npos) << run.screen;
@@ -99,7 +119,7 @@ class PageInBrowserTest : public ::testing::Test {
     SCOPED_TRACE(row + " " + expected.name);
     ASSERT_EQ(facts.Number(row + "cells"), 4);
     EXPECT_EQ(facts.Number(row + "links"), 1);
-    EXPECT_EQ(facts.Get(row + "link.href"), "files/" + expected.name);
+    EXPECT_EQ(facts.Get(row + "link.target"), "files/" + expected.name);
     EXPECT_EQ(facts.Get(row + "link.text"), expected.name);
     EXPECT_EQ(facts.Get(row + "cell.0"), expected.name);
     EXPECT_EQ(facts.Number(row + "cell.0.elements"), 1);  // the link, holding only text
@@ -200,6 +220,70 @@ TEST_F(PageInBrowserTest, EmptyListingGivesOnlyTheHeaderAndTheEmptyFirstRow) {
   ExpectCaption(facts, "Nothing yet");
   ExpectRows(facts, {});
   ExpectFootLinks(facts);
+}
+
+/// A listing of a board of the early 1990s, in UTF-8 text: a box-art banner as the first
+/// entry, accented letters, the new-file mark and a control-byte glyph. Its names fit into the
+/// twelve bytes of the name field in code page 437 and in UTF-8 alike.
+const ExpectedRow kBoardListing[] = {
+    {"╔══╗", "1", "01-01-93", "║ Välkommen ║ ■ │ ─"},
+    {"SKÄRM.ZIP", "2048", "02-01-93", "Låter dig välja färg på skärm √"},
+    {"CAFÉ.TXT", "512", "03-01-93", "► Menu of the café ▲ ß ½ ±"},
+};
+constexpr char kBoardContinuation[] = " ╚══╝";
+
+/// The board listing with each text turned by `bytes` into the listing's character set.
+std::string BoardListing(std::string (*bytes)(const std::string&)) {
+  std::string listing;
+  for (const ExpectedRow& row : kBoardListing) {
+    listing += EntryLine(bytes(row.name), row.size, row.date, bytes(row.description));
+    if (&row == &kBoardListing[0]) listing += ContinuationLine(bytes(kBoardContinuation));
+  }
+  return listing;
+}
+
+std::string AsUtf8(const std::string& text) { return text; }
+
+std::vector<ExpectedRow> BoardListingRows() {
+  return {{"╔══╗", "1", "01-01-93", "║ Välkommen ║ ■ │ ─ ╚══╝"},
+          {"skÄrm.zip", "2048", "02-01-93", "Låter dig välja färg på skärm √"},
+          {"cafÉ.txt", "512", "03-01-93", "► Menu of the café ▲ ß ½ ±"}};
+}
+
+TEST_F(PageInBrowserTest, CodePage437ListingShowsItsCharacters) {
+  const PageFacts facts =
+      ConvertAndLoad(AnswersFor("board.lst", "Board files", "board.htm"), BoardListing(Cp437Bytes));
+  ASSERT_TRUE(facts.Complete());
+  ExpectRows(facts, BoardListingRows());
+}
+
+TEST_F(PageInBrowserTest, Utf8ListingShowsItsCharacters) {
+  const PageFacts facts =
+      ConvertAndLoad(AnswersFor("board.lst", "Board files", "board.htm"), BoardListing(AsUtf8));
+  ASSERT_TRUE(facts.Complete());
+  ExpectRows(facts, BoardListingRows());
+}
+
+TEST_F(PageInBrowserTest, LinksReachNamesWithCharactersThatUrlsGiveAMeaningTo) {
+  const std::string listing = EntryLine("A B#?%.ZIP", "1", "01-01-24", "hash, query, percent") +
+                              EntryLine("50%OFF.TXT", "2", "01-02-24", "a percent sign") +
+                              EntryLine("R&D{1}.ZIP", "3", "01-03-24", "braces");
+  const PageFacts facts = ConvertAndLoad(AnswersFor("marks.lst", "Marks", "marks.htm"), listing);
+  ASSERT_TRUE(facts.Complete());
+  ExpectRows(facts, {{"a b#?%.zip", "1", "01-01-24", "hash, query, percent"},
+                     {"50%off.txt", "2", "01-02-24", "a percent sign"},
+                     {"r&d{1}.zip", "3", "01-03-24", "braces"}});
+}
+
+TEST_F(PageInBrowserTest, ATitleTypedInUtf8ShowsAsTyped) {
+  Answers answers = AnswersFor("cafe.lst", "Café ═ √", "cafe.htm");
+  answers.backName = "Zurück";
+  const PageFacts facts =
+      ConvertAndLoad(answers, EntryLine("MENU.TXT", "1", "01-01-24", "menu"), {"LC_ALL=C.UTF-8"});
+  ASSERT_TRUE(facts.Complete());
+  EXPECT_EQ(facts.Get("title"), "Café ═ √");
+  ExpectCaption(facts, "Café ═ √");
+  EXPECT_EQ(WithoutTrailingBlanks(facts.Get("foot.0.text")), "Zurück");
 }
 
 }  // namespace

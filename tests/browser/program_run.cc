@@ -39,7 +39,8 @@ std::string ContinuationLine(const std::string& description) {
   return std::string(32, ' ') + description + "\r\n";
 }
 
-ProgramRun RunProgram(const test::TempDirectory& directory, const Answers& answers) {
+ProgramRun RunProgram(const test::TempDirectory& directory, const Answers& answers,
+                      const std::vector<std::string>& environment) {
   std::string keys;
   for (const std::string* answer :
        {&answers.listing, &answers.title, &answers.background, &answers.border, &answers.output,
@@ -54,6 +55,7 @@ ProgramRun RunProgram(const test::TempDirectory& directory, const Answers& answe
   launch.outputPath = directory.Path("screen.txt");
   launch.errorPath = directory.Path("errors.txt");
   launch.limit = std::chrono::seconds(60);
+  launch.environment = environment;
   const ChildResult result = RunChild(launch);
   ProgramRun run;
   run.endedWithZero = !result.timedOut && result.exitStatus == 0;

@@ -36,8 +36,9 @@ struct ProgramRun {
 };
 
 /// Runs the built program in `directory`, with the answers, each ended by CR LF, as its
-/// standard input.
-ProgramRun RunProgram(const test::TempDirectory& directory, const Answers& answers);
+/// standard input, and the `environment` entries ("LC_ALL=C.UTF-8") added to its environment.
+ProgramRun RunProgram(const test::TempDirectory& directory, const Answers& answers,
+                      const std::vector<std::string>& environment = {});
 
 /// The date text the page caption shows for the current local date ("7th of March 2024").
 std::string TodaysDateText();

@@ -1,10 +1,10 @@
-#include "term/cp437.h"
+#include "chars/cp437.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "term/utf8.h"
+#include "chars/utf8.h"
 
 namespace dirweave {
 namespace {

@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace dirweave {
 
 /// Appends the UTF-8 form of `character` (at most U+10FFFF) to `out`.
 void AppendUtf8(std::string& out, char32_t character);
+
+/// True when every byte of `text` from 128 on belongs to a complete character by the rules of
+/// Utf8Reader; plain ASCII is well-formed too.
+bool IsWellFormedUtf8(std::string_view text);
 
 /// Assembles Unicode characters from UTF-8 bytes fed one at a time. Rejects stray continuation
 /// bytes, bytes that cannot occur (C0, C1, F5-FF), overlong forms, surrogates and values past

@@ -1,4 +1,4 @@
-#include "term/utf8.h"
+#include "chars/utf8.h"
 
 namespace dirweave {
 
@@ -28,6 +28,15 @@ void AppendUtf8(std::string& out, char32_t character) {
     out += Byte(0x80 | ((character >> 6) & 0x3F));
     out += Byte(0x80 | (character & 0x3F));
   }
+}
+
+bool IsWellFormedUtf8(std::string_view text) {
+  Utf8Reader reader;
+  for (const char byte : text) {
+    const Utf8Reader::Step step = reader.Feed(static_cast<std::uint8_t>(byte));
+    if (step == Utf8Reader::Step::kInvalid || step == Utf8Reader::Step::kBroken) return false;
+  }
+  return !reader.Pending();
 }
 
 Utf8Reader::Step Utf8Reader::Feed(std::uint8_t byte) {

@@ -1,4 +1,4 @@
-#include "term/utf8.h"
+#include "chars/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,27 @@ TEST(Utf8, ResetForgetsAnUnfinishedCharacter) {
   reader.Reset();
   EXPECT_FALSE(reader.Pending());
   EXPECT_EQ(reader.Feed('x'), Step::kComplete);
+}
+
+TEST(Utf8, WellFormedTextsAreWholeCharactersOnly) {
+  struct Case {
+    std::string text;
+    bool wellFormed;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"plain ASCII\t\r\n", true},
+      {"Caf\xC3\xA9 \xE2\x95\x90 \xF0\x9F\x98\x80", true},
+      {"Caf\x82", false},           // a code page 437 letter
+      {"\xC4\xC4\xCD\xCD", false},  // box runs: no continuation bytes after the lead
+      {"\xC3", false},              // cut after the lead byte
+      {"\xE2\x95", false},          // cut inside a three-byte character
+      {"\xA9", false},              // a stray continuation byte
+      {"\xC0\xAF", false},          // overlong
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsWellFormedUtf8(c.text), c.wellFormed) << c.text;
 }
 
 }  // namespace
