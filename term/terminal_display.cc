@@ -15,6 +15,7 @@ std::string ResetBytes(const TerminalTraits& traits) {
   std::string bytes(kResetAttributes);
   bytes += kShowCursor;
   bytes += DefaultCursorShapeCode(traits.cursorShapeCodes);
+  bytes += KeyModeResetBytes();
   return bytes;
 }
 
