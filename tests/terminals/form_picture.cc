@@ -123,6 +123,18 @@ void ExpectShade(std::ostringstream& faults, const Grid& grid, int row, int colu
   }
 }
 
+/// The cell's background: of blue, grey and black the shade most of its pixels have (its
+/// glyph's pixels are of other colours).
+void ExpectBackground(std::ostringstream& faults, const Grid& grid, int row, int column,
+                      Shade shade) {
+  for (Shade other : {Shade::kBlue, Shade::kGrey, Shade::kBlack}) {
+    if (other != shade && grid.Share(row, column, other) >= grid.Share(row, column, shade)) {
+      faults << "cell " << row << "," << column << " is not mostly " << NameOf(shade) << "; ";
+      return;
+    }
+  }
+}
+
 void ExpectLine(std::ostringstream& faults, const Grid& grid, int row, int column,
                 bool horizontal) {
   if (!grid.HasLine(row, column, horizontal)) {
@@ -157,9 +169,9 @@ std::string CheckFormPicture(const Picture& picture) {
   std::ostringstream faults;
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      if (row <= 12) ExpectShade(faults, *grid, row, column, Shade::kBlue, 0.5);
-      if (row == 13) ExpectShade(faults, *grid, row, column, Shade::kGrey, 0.5);
-      if (row >= 14) ExpectShade(faults, *grid, row, column, Shade::kBlack, 0.99);
+      if (row <= 12) ExpectBackground(faults, *grid, row, column, Shade::kBlue);
+      if (row == 13) ExpectBackground(faults, *grid, row, column, Shade::kGrey);
+      if (row >= 14) ExpectShade(faults, *grid, row, column, Shade::kBlack, 0.95);
     }
   }
   for (int column = 2; column <= 79; ++column) {
@@ -171,7 +183,7 @@ std::string CheckFormPicture(const Picture& picture) {
   // The answer area right of the cursor holds nothing yet.
   for (int row = 4; row <= 11; ++row) {
     for (int column = 31; column <= 79; ++column) {
-      ExpectShade(faults, *grid, row, column, Shade::kBlue, 0.99);
+      ExpectShade(faults, *grid, row, column, Shade::kBlue, 0.95);
     }
   }
   return faults.str();

@@ -68,6 +68,11 @@ std::vector<std::string> Missing(const TerminalSetup& setup) {
 
 std::string Printable(const std::string& bytes) { return testing::PrintToString(bytes); }
 
+std::string Tail(const std::string& bytes) {
+  constexpr std::size_t kShown = 300;
+  return bytes.size() > kShown ? bytes.substr(bytes.size() - kShown) : bytes;
+}
+
 class RealTerminal : public testing::TestWithParam<TerminalSetup> {
  protected:
   void SetUp() override {
