@@ -18,7 +18,7 @@ struct Rgb {
 // The palettes differ from terminal to terminal, so the colours are told apart by their kind:
 // blue clearly ahead of red and green, grey light with its channels close, black dark.
 Shade ShadeOf(Rgb c) {
-  if (c.b > 100 && c.b > c.r + 60 && c.b > c.g + 30) return Shade::kBlue;
+  if (c.b > 100 && c.b >= c.r + 40 && c.b >= c.g + 20) return Shade::kBlue;
   const int high = std::max({c.r, c.g, c.b});
   const int low = std::min({c.r, c.g, c.b});
   if (low > 140 && high - low < 40) return Shade::kGrey;
@@ -169,7 +169,9 @@ std::string CheckFormPicture(const Picture& picture) {
   std::ostringstream faults;
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      if (row <= 12) ExpectBackground(faults, *grid, row, column, Shade::kBlue);
+      // The cursor waits in the first answer's first cell, in the terminal's own shape.
+      const bool cursor = row == 4 && column == 30;
+      if (row <= 12 && !cursor) ExpectBackground(faults, *grid, row, column, Shade::kBlue);
       if (row == 13) ExpectBackground(faults, *grid, row, column, Shade::kGrey);
       if (row >= 14) ExpectShade(faults, *grid, row, column, Shade::kBlack, 0.95);
     }

@@ -19,7 +19,8 @@ std::optional<Picture> ReadPpm(const std::string& bytes);
 
 /// Checks a screenshot of the form as a terminal shows it, cell by cell: rows 1-12 blue (the
 /// frame's lines in columns 1 and 80 and on rows 1, 3 and 12, the answer area blank), row 13
-/// light grey, rows 14-25 black. The cell grid is found from the blue area. Returns what is
+/// light grey, rows 14-25 black; the cursor's cell (row 4, column 30) may look as the terminal
+/// likes. The cell grid is found from the blue area. Returns what is
 /// wrong, empty when nothing is.
 std::string CheckFormPicture(const Picture& picture);
 

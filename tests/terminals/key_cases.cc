@@ -65,7 +65,14 @@ const std::vector<KeyCase>& EditingCases() {
        {T("one two"), K("Insert"), K("ctrl+Left"), T("N")},
        "one Nwo"},
       {"Tab: blanks to the next stop of eight", {T("ab"), K("Tab"), T("c")}, "ab      c"},
-      {"keypad Enter ends the answer", {T("kp"), K("KP_Enter")}, "kp", 0, true},
+      {"keypad Enter ends the answer",
+       {T("kp"), K("KP_Enter")},
+       "kp",
+       0,
+       true,
+       {{"alacritty",
+         "alacritty sends keypad Enter as a line feed even with the application keypad: it "
+         "cannot be told apart from Ctrl+J"}}},
       {"Ctrl+J does nothing", {T("ab"), K("ctrl+j"), T("c")}, "abc"},
       // The Ctrl aliases.
       {"Ctrl+M is Enter", {T("cm"), K("ctrl+m")}, "cm", 0, true},

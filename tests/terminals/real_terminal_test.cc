@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "convert/temp_directory.h"
@@ -120,8 +121,8 @@ class RealTerminal : public testing::TestWithParam<TerminalSetup> {
     }
     const std::optional<int> status = session.WaitForEnd(run.name);
     ASSERT_TRUE(status.has_value())
-        << GetParam().name << ": " << run.name << " did not end; it wrote "
-        << Printable(session.Output(run.name));
+        << GetParam().name << ": " << run.name << " did not end; it wrote at last "
+        << Printable(Tail(session.Output(run.name)));
     EXPECT_EQ(*status, 0);
     const std::string page = ReadFile(session.Path(run.name, "out.htm"));
     const std::optional<PageAnswers> answers = ReadPageAnswers(page, kFirstEntry);
@@ -148,10 +149,16 @@ class RealTerminal : public testing::TestWithParam<TerminalSetup> {
     EXPECT_FALSE(std::filesystem::exists(session.Path(run.name, "out.htm")));
   }
 
+  /// Some terminals show their size over the picture for a moment after they open, so the
+  /// screenshot is taken again for a few seconds until it shows the form alone.
   void CheckPicture(TerminalSession& session) {
-    const std::optional<Picture> picture = ReadPpm(session.Screenshot());
-    ASSERT_TRUE(picture.has_value()) << GetParam().name << ": no screenshot";
-    EXPECT_EQ(CheckFormPicture(*picture), "") << GetParam().name << ": the form as shown";
+    std::string faults = "no screenshot";
+    for (int attempt = 0; attempt < 10 && !faults.empty(); ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const std::optional<Picture> picture = ReadPpm(session.Screenshot());
+      faults = picture ? CheckFormPicture(*picture) : "no screenshot";
+    }
+    EXPECT_EQ(faults, "") << GetParam().name << ": the form as shown";
   }
 };
 
