@@ -85,10 +85,9 @@ class RealTerminal : public testing::TestWithParam<TerminalSetup> {
     }
   }
 
-  void Answer(TerminalSession& session, const RunPlan& run, const std::string& text) {
+  void Answer(TerminalSession& session, const std::string& text) {
     session.Do({Step::Kind::kType, text});
     session.Do({Step::Kind::kKey, "Return"});
-    session.WaitQuiet(run.name);
   }
 
   /// Does one case in the current answer and checks the bells it rang.
@@ -106,16 +105,16 @@ class RealTerminal : public testing::TestWithParam<TerminalSetup> {
     if (index < run.cases.size()) {
       Perform(session, run, *run.cases[index]);
     } else {
-      Answer(session, run, "filler" + std::to_string(index));
+      Answer(session, "filler" + std::to_string(index));
     }
   }
 
   void EditingRun(TerminalSession& session, const RunPlan& run) {
-    Answer(session, run, "uploads.lst");
+    Answer(session, "uploads.lst");
     CaseAnswer(session, run, 0);
     CaseAnswer(session, run, 1);
-    Answer(session, run, "1");
-    Answer(session, run, "out.htm");
+    Answer(session, "1");
+    Answer(session, "out.htm");
     for (std::size_t index = 2; index < kCaseAnswersPerRun; ++index) {
       CaseAnswer(session, run, index);
     }

@@ -121,7 +121,7 @@ void TerminalSession::WaitQuiet(const std::string& run) {
   std::uintmax_t size = 0;
   Clock::time_point changed = Clock::now();
   const Clock::time_point end = changed + 5s;
-  while (Clock::now() < end && Clock::now() - changed < 300ms) {
+  while (Clock::now() < end && Clock::now() - changed < 250ms) {
     std::error_code error;
     const std::uintmax_t now = std::filesystem::file_size(path, error);
     if (!error && now != size) {
