@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/key.h"
+#include "screen/key.h"
 
 namespace dirweave {
 

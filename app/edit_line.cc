@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "app/answer_line.h"
-#include "app/program_stop.h"
+#include "app/break_text.h"
+#include "errors/program_stop.h"
 
 namespace dirweave {
 
 namespace {
 
 constexpr char kBlank = ' ';
-constexpr char kBreakText[] = "*Break*";
 
 /// The cells of one edit. The start cell is the screen cursor when the edit begins. The line
 /// occupies screen lines: line 0 is the start row, each further line is reached by the writing
@@ -58,7 +58,7 @@ class AnswerCells {
   /// colours; the current colour is the same afterwards.
   void WriteBreak(std::size_t index) {
     PlaceCursor(index);
-    for (const char glyph : std::string_view(kBreakText)) WriteKeepingColour(glyph);
+    WriteBreakText(screen_);
   }
 
  private:
@@ -90,32 +90,7 @@ class AnswerCells {
   /// next line. Column 80 is written again exactly as it is.
   void StepPastEnd(int row) {
     screen_.MoveCursor(row, TextScreen::kColumns);
-    WriteKeepingColour(static_cast<char>(screen_.Cell(row, TextScreen::kColumns).glyph));
-  }
-
-  /// Writes `glyph` at the cursor by the writing rule in the colours of the cell it lands in.
-  /// A glyph that lands on a row the line end has just scrolled in takes the current colour,
-  /// which is that row's colour.
-  void WriteKeepingColour(char glyph) {
-    int row = screen_.CursorRow();
-    int column = screen_.CursorColumn();
-    const std::string_view text(&glyph, 1);
-    if (column > TextScreen::kColumns) {
-      if (row >= TextScreen::kScrollRows) {
-        screen_.WriteText(text);
-        return;
-      }
-      ++row;
-      column = 1;
-    }
-    const int foreground = screen_.Foreground();
-    const int background = screen_.Background();
-    const std::uint8_t attribute = screen_.Cell(row, column).attribute;
-    screen_.SetColour((attribute & 0x0F) + ((attribute & 0x80) != 0 ? 16 : 0),
-                      (attribute >> 4) & 0x07);
-    screen_.MoveCursor(row, column);
-    screen_.WriteText(text);
-    screen_.SetColour(foreground, background);
+    WriteKeepingColour(screen_, static_cast<char>(screen_.Cell(row, TextScreen::kColumns).glyph));
   }
 
   TextScreen& screen_;
@@ -142,7 +117,7 @@ std::string EditLine(TextScreen& screen, Keyboard& keyboard, Display& display) {
     if (effect.stop) {
       keyboard.DiscardTypeAhead();
       cells.WriteBreak(line.cursor);
-      throw ProgramStop{};
+      throw ProgramStop{StopCause::kBreakKey};
     }
     if (effect.finished) {
       cells.PlaceCursor(line.cursor);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/key.h"
 #include "screen/display.h"
+#include "screen/key.h"
 #include "screen/text_screen.h"
 
 namespace dirweave {

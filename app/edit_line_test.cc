@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "app/answer_line.h"
-#include "app/program_stop.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
+#include "errors/error_numbers.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 #include "screen/test_support.h"
@@ -433,7 +434,7 @@ TEST(EditLineEndingTest, RedirectedInputEndingPassesThrough) {
   Editor editor;
   editor.keyboard.Script("ab");
   EXPECT_EQ(test::ErrorOf([&] { EditLine(editor.screen, editor.keyboard, editor.display); }),
-            ScriptedKeyboard::kInputEnded);
+            error_number::kInputPastEnd);
   EXPECT_EQ(Glyphs(editor.screen, kRow, 30, 32), "abK");
   EXPECT_EQ(editor.keyboard.Discards(), 0);
 }

@@ -1,16 +1,49 @@
+#include <cstdio>
+#include <exception>
+
 #include "app/main_sequence.h"
 #include "convert/clock.h"
 #include "convert/file_system.h"
 #include "screen/text_screen.h"
 #include "term/console_host.h"
+#include "term/signals.h"
+
+namespace {
+
+constexpr int kUnexpectedFailure = 70;
+
+/// One run on this process's console and files; returns its exit status and notes in
+/// `stopSignal` the termination signal that stopped it. Everything is given back on return.
+int RunOnThisConsole(int& stopSignal) {
+  const dirweave::RealFileSystem* pageFiles = nullptr;
+  dirweave::ConsoleHost console(
+      [&pageFiles](int fd) { return pageFiles != nullptr && pageFiles->IsPage(fd); });
+  dirweave::RealFileSystem files(console.stops());
+  pageFiles = &files;
+  dirweave::SystemClock clock;
+  dirweave::ProgramHost host{console.keyboard(), console.display(), clock, files};
+  dirweave::TextScreen screen;
+  const int status = dirweave::RunMainSequence(host, screen);
+  stopSignal = console.StopSignal();
+  return status;
+}
+
+}  // namespace
 
 // The program takes no arguments: any that are given change nothing.
 int main() {
-  dirweave::ConsoleHost console;
-  dirweave::SystemClock clock;
-  dirweave::RealFileSystem files;
-  dirweave::ProgramHost host{console.keyboard(), console.display(), clock, files,
-                             [&console] { return console.StopRequested(); }};
-  dirweave::TextScreen screen;
-  return dirweave::RunMainSequence(host, screen);
+  int stopSignal = 0;
+  int status = 0;
+  try {
+    status = RunOnThisConsole(stopSignal);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "dirweave: unexpected failure: %s\n", failure.what());
+    return kUnexpectedFailure;
+  } catch (...) {
+    std::fprintf(stderr, "dirweave: unexpected failure\n");
+    return kUnexpectedFailure;
+  }
+  // A run stopped from outside ends by that signal, so the caller sees it was stopped.
+  if (stopSignal != 0) dirweave::EndBySignal(stopSignal);
+  return status;
 }

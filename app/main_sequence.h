@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
-
-#include "app/key.h"
 #include "convert/clock.h"
 #include "convert/file_system.h"
 #include "screen/display.h"
+#include "screen/key.h"
 #include "screen/text_screen.h"
 
 namespace dirweave {
@@ -15,14 +13,16 @@ struct ProgramHost {
   Keyboard& keyboard;
   Display& display;
   Clock& clock;
+  /// Notices a pending stop (break key, termination signal) at every request to a file, and
+  /// then throws ProgramStop.
   FileSystem& files;
-  /// True once the program has been asked from outside to stop (a termination signal).
-  std::function<bool()> stopRequested;
 };
 
 /// One whole run, from the error trap to the ending path: main screen, form, conversion,
 /// final colour and cursor. Every ending (normal, error window, break key, stop request)
-/// closes the open files and gives the display back. Returns the exit status, always 0.
+/// closes the open files and gives the display back. Returns the exit status, always 0. An
+/// exception that is no RunError, no ProgramStop and no bad_alloc passes through, after the
+/// same ending path.
 int RunMainSequence(ProgramHost& host, TextScreen& screen);
 
 }  // namespace dirweave

@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
+#include "app/break_text.h"
 #include "app/settings_form.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
 #include "convert/memory_file_system.h"
+#include "errors/program_stop.h"
+#include "errors/testing/settable_stop.h"
 #include "screen/main_screen.h"
 
 namespace dirweave {
 namespace {
 
+using test::MemoryFileSystem;
 using test::RecordingDisplay;
 using test::ScriptedKeyboard;
-using test::MemoryFileSystem;
 
 class FixedClock : public Clock {
  public:
@@ -57,11 +61,10 @@ struct ProgramRun {
   RecordingDisplay display;
   FixedClock clock;
   MemoryFileSystem files;
-  bool stopAsked = false;
   TextScreen screen;
 
   int Start() {
-    ProgramHost host{keyboard, display, clock, files, [this] { return stopAsked; }};
+    ProgramHost host{keyboard, display, clock, files};
     return RunMainSequence(host, screen);
   }
   const TextScreen& Final() const { return *display.GivenBack(); }
@@ -214,17 +217,115 @@ TEST(MainSequence, StopRequestInTheFormEndsQuietly) {
   EXPECT_EQ(run.display.GiveBacks(), 1);
 }
 
-TEST(MainSequence, StopRequestDuringTheConversionClosesThePageAsFarAsWritten) {
+/// A stop noticed by the file layer at a read of the listing, by its cause.
+struct ConversionStopCase {
+  const char* what;
+  StopCause cause;
+  int rowPassReads;  ///< reads of the row pass before the stop is noticed; -1: at the first read
+  bool breakShown;
+};
+
+class ConversionStopTest : public ::testing::TestWithParam<ConversionStopCase> {};
+
+TEST_P(ConversionStopTest, ClosesThePageAsFarAsWrittenAndLeavesTheFormAsItStands) {
+  const ConversionStopCase& stopCase = GetParam();
   ProgramRun run;
-  run.files.files["uploads.lst"] = kListing;
-  run.stopAsked = true;
+  // Several 512-byte requests per pass, so that a stop in the row pass cuts the rows.
+  std::string listing;
+  for (int i = 0; i < 40; ++i) listing += kListing;
+  run.files.files["uploads.lst"] = listing;
+  test::SettableStop stop;
+  stop.cause = stopCase.cause;
+  // The count pass asks before each of its 512-byte requests and before the one that meets
+  // the end.
+  const int countPassReads = static_cast<int>(listing.size() / 512) + 2;
+  stop.quietAsks = stopCase.rowPassReads < 0 ? 0 : countPassReads + stopCase.rowPassReads;
+  run.files.stops = &stop;
   Answers{}.TypeInto(run.keyboard);
 
   EXPECT_EQ(run.Start(), 0);
 
-  EXPECT_EQ(run.files.files.at("uploads.htm"), kNineHeadLines);
+  const std::string& page = run.files.files.at("uploads.htm");
+  if (stopCase.rowPassReads < 0) {
+    EXPECT_EQ(page, kNineHeadLines);
+  } else {
+    ProgramRun whole;
+    whole.files.files["uploads.lst"] = listing;
+    Answers{}.TypeInto(whole.keyboard);
+    whole.Start();
+    EXPECT_GT(page.size(), sizeof(kNineHeadLines) - 1);
+    EXPECT_EQ(page, whole.files.files.at("uploads.htm").substr(0, page.size()));
+    EXPECT_EQ(page.find("</TABLE>"), std::string::npos);
+  }
   EXPECT_EQ(run.files.openFiles, 0);
-  EXPECT_EQ(run.Row(15), std::string(80, ' '));
+  EXPECT_EQ(run.keyboard.FormDones(), 1);
+  EXPECT_EQ(run.display.GiveBacks(), 1);
+
+  // The screen is the answered form with the cursor where the last answer left it; the break
+  // key adds "*Break*" there. No error window, no final colour and cursor.
+  TextScreen expected;
+  ScriptedKeyboard sameKeys;
+  RecordingDisplay unused;
+  Answers{}.TypeInto(sameKeys);
+  MainScreen(expected, kVersionText);
+  ConversionSettings settings;
+  SettingsForm(settings, expected, sameKeys, unused);
+  if (stopCase.breakShown) WriteBreakText(expected);
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) {
+      ASSERT_EQ(run.Final().Cell(row, column), expected.Cell(row, column))
+          << "row " << row << ", column " << column;
+    }
+  }
+  EXPECT_EQ(run.Final().CursorRow(), expected.CursorRow());
+  EXPECT_EQ(run.Final().CursorColumn(), expected.CursorColumn());
+  EXPECT_EQ(run.Final().Attribute(), expected.Attribute());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, ConversionStopTest,
+    ::testing::Values(
+        ConversionStopCase{"StopRequestAtTheFirstRead", StopCause::kStopRequest, -1, false},
+        ConversionStopCase{"StopRequestInTheRowPass", StopCause::kStopRequest, 3, false},
+        ConversionStopCase{"BreakKeyAtTheFirstRead", StopCause::kBreakKey, -1, true},
+        ConversionStopCase{"BreakKeyInTheRowPass", StopCause::kBreakKey, 3, true}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST(MainSequence, ListingNamedLikeTheNewPageIs75AndNoPageOfItsOwn) {
+  ProgramRun run;
+  Answers answers;
+  answers.input = "ghost.htm";
+  answers.output = "ghost.htm";
+  answers.TypeInto(run.keyboard);
+
+  EXPECT_EQ(run.Start(), 0);
+
+  EXPECT_EQ(run.Row(15).substr(24, 29), "Error code [ 75 ] has occored");
+  EXPECT_EQ(run.files.files.at("ghost.htm"), kNineHeadLines);
+}
+
+/// A file system that fails in a way no error number stands for.
+class BrokenFileSystem : public MemoryFileSystem {
+ public:
+  std::unique_ptr<ReadableFile> OpenForReading(const std::string&) override {
+    throw std::logic_error("listing reader out of order");
+  }
+};
+
+TEST(MainSequence, AnUnknownFailureStillClosesThePageAndGivesTheDisplayBack) {
+  ScriptedKeyboard keyboard;
+  RecordingDisplay display;
+  FixedClock clock;
+  BrokenFileSystem files;
+  TextScreen screen;
+  Answers{}.TypeInto(keyboard);
+  ProgramHost host{keyboard, display, clock, files};
+
+  EXPECT_THROW(RunMainSequence(host, screen), std::logic_error);
+
+  EXPECT_EQ(files.files.at("uploads.htm"), kNineHeadLines);
+  EXPECT_EQ(files.openFiles, 0);
+  EXPECT_EQ(display.GiveBacks(), 1);
 }
 
 }  // namespace

@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
 
 namespace {
 
-constexpr int kOverflow = 6;
-constexpr int kTypeMismatch = 13;
 constexpr char kBlank = ' ';
 constexpr char kEnd = '\0';
 
@@ -62,9 +61,9 @@ struct Written {
 void CheckTypeMark(char mark, const Written& number) {
   if (mark == '%') {
     const bool fitsShort = number.value >= -32768.0 && number.value <= 32767.0;
-    if (!number.wholeForm || !fitsShort) throw RunError(kTypeMismatch);
+    if (!number.wholeForm || !fitsShort) throw RunError(error_number::kTypeMismatch);
   }
-  if (mark == '&' && !number.wholeForm) throw RunError(kTypeMismatch);
+  if (mark == '&' && !number.wholeForm) throw RunError(error_number::kTypeMismatch);
 }
 
 /// Appends the digits at the reader (blanks between them passed over) to `out`.
@@ -107,7 +106,7 @@ Written ReadDecimal(Reader& reader) {
     TakeExponent(reader, normalized);
   }
   number.value = std::strtod(normalized.c_str(), nullptr);
-  if (std::isinf(number.value)) throw RunError(kOverflow);
+  if (std::isinf(number.value)) throw RunError(error_number::kOverflow);
   CheckTypeMark(reader.PeekPastBlanks(), number);
   return number;
 }
@@ -129,7 +128,7 @@ Written ReadBased(Reader& reader) {
   for (int digit = DigitIn(reader.Peek(), base); digit >= 0; digit = DigitIn(reader.Peek(), base)) {
     reader.Take();
     bits = bits * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
-    if (bits > UINT32_MAX) throw RunError(kOverflow);
+    if (bits > UINT32_MAX) throw RunError(error_number::kOverflow);
   }
   const Written number{BasedResult(static_cast<std::uint32_t>(bits)), true};
   CheckTypeMark(reader.Peek(), number);
@@ -150,7 +149,7 @@ double NumberValue(std::string_view text) {
 float RoundToSingle(double value) {
   // The smallest magnitude that rounds (ties to even) to infinity: FLT_MAX plus half its step.
   const double overflowsAt = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-  if (std::fabs(value) >= overflowsAt) throw RunError(kOverflow);
+  if (std::fabs(value) >= overflowsAt) throw RunError(error_number::kOverflow);
   return static_cast<float>(value);
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/key.h"
 #include "convert/conversion_settings.h"
 #include "screen/display.h"
+#include "screen/key.h"
 #include "screen/text_screen.h"
 
 namespace dirweave {

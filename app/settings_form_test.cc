@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/program_stop.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 #include "screen/main_screen.h"

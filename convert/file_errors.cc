@@ -4,11 +4,12 @@
 
 #include <cerrno>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
 
-using namespace file_error;
+using namespace error_number;
 
 namespace {
 
@@ -55,7 +56,7 @@ int CommonOpenError(int error) {
 }  // namespace
 
 void CheckFileName(const std::string& name) {
-  if (name.empty()) throw RunError(kBadFileName);
+  if (name.empty()) throw RunError(kBadFileNameOrNumber);
   for (const char byte : name) {
     if (static_cast<unsigned char>(byte) < kFirstPrintable || byte == '*' || byte == '?') {
       throw RunError(kMalformedName);

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "errors/program_stop.h"
 
 namespace dirweave {
 
@@ -49,12 +53,33 @@ class FileSystem {
                                                          const std::string& keepIntact) = 0;
 };
 
-/// Files on this system's file system, by POSIX calls.
+/// Where a file lies: its device and its inode.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+};
+
+/// Files on this system's file system, by POSIX calls. Every open and every read first asks
+/// `stops` and throws ProgramStop when a stop is pending; so does an open, read or write that a
+/// signal interrupts (it is never retried while a stop is pending). The listing that is the
+/// page being written (same device and inode) is refused with 75. The page is stored (fsync)
+/// before its close; a failure of either is a RunError like a failed write. A device or pipe
+/// on which storing does not apply is no failure.
 class RealFileSystem : public FileSystem {
  public:
+  /// Never stops.
+  RealFileSystem();
+  explicit RealFileSystem(const StopRequest& stops);
+
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
   std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,
                                                  const std::string& keepIntact) override;
+  /// True when `descriptor` is open on the page created last (also after its close).
+  bool IsPage(int descriptor) const;
+
+ private:
+  const StopRequest& stops_;
+  std::optional<FileIdentity> page_;
 };
 
 }  // namespace dirweave

@@ -6,13 +6,12 @@
 #include <utility>
 
 #include "convert/page_buffer.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
 
 namespace {
-
-constexpr int kNoPageOpen = 52;
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kQuote[] = "\"";
@@ -173,7 +172,7 @@ void HtmlPageWriter::ClosePage() {
 bool HtmlPageWriter::IsOpen() const { return output_ != nullptr; }
 
 PageBuffer& HtmlPageWriter::Page() {
-  if (!output_) throw RunError(kNoPageOpen);
+  if (!output_) throw RunError(error_number::kBadFileNameOrNumber);
   return *output_;
 }
 

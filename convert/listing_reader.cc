@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "convert/byte_scan.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
@@ -19,19 +20,14 @@ constexpr char kEndOfData = 26;
 /// The bytes that end a line or are not plain text; every other byte is copied as it is.
 constexpr ByteQuad kLineBytes{0, 10, 13, 26};
 
-constexpr int kLineTooLong = 5;
-constexpr int kOutOfTextMemory = 14;
-constexpr int kNoListingOpen = 52;
-constexpr int kInputPastEnd = 62;
-
 /// Appends [begin, end) to the line in hand, within the line length limit.
 void AppendText(std::string& line, const char* begin, const char* end) {
   const auto count = static_cast<std::size_t>(end - begin);
-  if (count > ListingReader::kLongestLine - line.size()) throw RunError(kLineTooLong);
+  if (count > ListingReader::kLongestLine - line.size()) throw RunError(error_number::kIllegalCall);
   try {
     line.append(begin, count);
   } catch (const std::bad_alloc&) {
-    throw RunError(kOutOfTextMemory);
+    throw RunError(error_number::kOutOfTextMemory);
   }
 }
 
@@ -105,7 +101,7 @@ struct ListingReader::OpenListingState {
         if (stop == held || buffer[stop] == kEndOfData) break;
         const char byte = buffer[position++];
         if (byte == kCr && !afterLf) {
-          if (length > kLongestLine) throw RunError(kLineTooLong);
+          if (length > kLongestLine) throw RunError(error_number::kIllegalCall);
           ++count;
           length = 0;
           inLine = false;
@@ -120,7 +116,7 @@ struct ListingReader::OpenListingState {
         if (byte != kNul) ++length;
         afterLf = byte == kLf;
       }
-      if (length > kLongestLine) throw RunError(kLineTooLong);
+      if (length > kLongestLine) throw RunError(error_number::kIllegalCall);
     }
     return inLine ? count + 1 : count;
   }
@@ -189,7 +185,7 @@ void ListingReader::ReadTextLine(std::string& line) { line.assign(NextLine()); }
 
 std::string_view ListingReader::NextLine() {
   OpenListingState& in = Listing();
-  if (!in.HasByte()) throw RunError(kInputPastEnd);
+  if (!in.HasByte()) throw RunError(error_number::kInputPastEnd);
   // Most lines are plain text ending in a CR well inside the buffer, with the byte that may
   // be its LF in the buffer too: such a line is handed on where it lies.
   const std::size_t begin = in.position;
@@ -211,7 +207,7 @@ void ListingReader::CloseListing() {
 bool ListingReader::IsOpen() const { return open_ != nullptr; }
 
 ListingReader::OpenListingState& ListingReader::Listing() {
-  if (!open_) throw RunError(kNoListingOpen);
+  if (!open_) throw RunError(error_number::kBadFileNameOrNumber);
   return *open_;
 }
 

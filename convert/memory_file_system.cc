@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave::test {
 
 namespace {
-
-constexpr int kDiskFull = 61;
-constexpr int kFileNotFound = 53;
-constexpr int kAccessRefused = 75;
 
 class MemoryReader : public ReadableFile {
  public:
@@ -20,6 +17,7 @@ class MemoryReader : public ReadableFile {
   }
 
   std::size_t Read(char* buffer, std::size_t size) override {
+    if (files_.stops != nullptr) files_.stops->ThrowIfPending();
     files_.readRequests.push_back(size);
     if (endReported_) ++files_.readsAfterEnd;
     // The contents are looked up at every read, so a test may change the file between passes.
@@ -52,10 +50,13 @@ class MemoryWriter : public WritableFile {
     files_.writeBlocks.push_back(size);
     const std::size_t room = files_.roomOnDisk - std::min(files_.roomOnDisk, contents_.size());
     contents_.append(data, std::min(size, room));
-    if (size > room) throw RunError(kDiskFull);
+    if (size > room) throw RunError(error_number::kDiskFull);
   }
 
-  void Close() override { --files_.openFiles; }
+  void Close() override {
+    --files_.openFiles;
+    files_.openPage.clear();
+  }
 
  private:
   MemoryFileSystem& files_;
@@ -65,15 +66,17 @@ class MemoryWriter : public WritableFile {
 }  // namespace
 
 std::unique_ptr<ReadableFile> MemoryFileSystem::OpenForReading(const std::string& name) {
-  if (files.count(name) == 0) throw RunError(kFileNotFound);
+  if (files.count(name) == 0) throw RunError(error_number::kFileNotFound);
+  if (name == openPage) throw RunError(error_number::kAccessRefused);
   return std::make_unique<MemoryReader>(*this, name);
 }
 
 std::unique_ptr<WritableFile> MemoryFileSystem::CreateForWriting(const std::string& name,
                                                                  const std::string& keepIntact) {
-  if (name == keepIntact && files.count(name) != 0) throw RunError(kAccessRefused);
+  if (name == keepIntact && files.count(name) != 0) throw RunError(error_number::kAccessRefused);
   std::string& contents = files[name];
   contents.clear();
+  openPage = name;
   return std::make_unique<MemoryWriter>(*this, contents);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/file_system.h"
+#include "errors/program_stop.h"
 
 namespace dirweave::test {
 
@@ -29,8 +30,12 @@ class MemoryFileSystem : public FileSystem {
   int readsAfterEnd = 0;
   /// Files opened and not yet closed.
   int openFiles = 0;
+  /// Asked before every Read, as the real files ask theirs: a pending stop throws ProgramStop.
+  const StopRequest* stops = nullptr;
+  /// The name of the page while it is open for writing; empty otherwise.
+  std::string openPage;
 
-  /// RunError 53 when there is no such file.
+  /// RunError 53 when there is no such file, 75 when it is the page being written.
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
   /// RunError 75 when `name` is `keepIntact` and exists.
   std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,

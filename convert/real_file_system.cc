@@ -3,24 +3,29 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "convert/file_errors.h"
 #include "convert/file_system.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
 
-using namespace file_error;
+using namespace error_number;
 
 namespace {
 
-/// Runs a system call again for as long as it is interrupted by a signal.
+/// Runs a system call again when a signal interrupts it, unless that signal asks the run to
+/// end: then ProgramStop, so that a call that may block for ever (a pipe, a terminal, a device)
+/// never keeps a stopped run waiting.
 template <typename Call>
-auto RetryInterrupted(Call call) {
+auto RetryInterrupted(const StopRequest& stops, Call call) {
   for (;;) {
     const auto result = call();
     if (result != -1 || errno != EINTR) return result;
+    stops.ThrowIfPending();
   }
 }
 
@@ -30,6 +35,19 @@ int CloseDescriptor(int descriptor) {
   if (::close(descriptor) == 0 || errno == EINTR) return 0;
   return errno;
 }
+
+/// Has every byte written to `descriptor` stored; returns the errno of a failure, 0 when
+/// stored. A pipe, a terminal or a device such as /dev/null has nothing to store.
+int Store(int descriptor) {
+  if (::fsync(descriptor) == 0) return 0;
+  const int error = errno;
+  struct stat status {};
+  const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  if (!regular && (error == EINVAL || error == ENOTSUP)) return 0;
+  return error;
+}
+
+const NoStopRequest kNeverStop;
 
 /// Owns a descriptor from its open to its close.
 class Descriptor {
@@ -53,10 +71,15 @@ class Descriptor {
 
 class PosixReadableFile : public ReadableFile {
  public:
-  explicit PosixReadableFile(Descriptor&& descriptor) : descriptor_(std::move(descriptor)) {}
+  PosixReadableFile(Descriptor&& descriptor, const StopRequest& stops)
+      : descriptor_(std::move(descriptor)), stops_(stops) {}
 
+  /// Asks for a pending stop before every request, so that no listing, however long or
+  /// endless, keeps a stopped run reading.
   std::size_t Read(char* buffer, std::size_t size) override {
-    const ssize_t count = RetryInterrupted([&] { return ::read(descriptor_.get(), buffer, size); });
+    stops_.ThrowIfPending();
+    const ssize_t count =
+        RetryInterrupted(stops_, [&] { return ::read(descriptor_.get(), buffer, size); });
     if (count < 0) throw RunError(ReadError(errno));
     return static_cast<std::size_t>(count);
   }
@@ -67,18 +90,21 @@ class PosixReadableFile : public ReadableFile {
 
  private:
   Descriptor descriptor_;
+  const StopRequest& stops_;
 };
 
 class PosixWritableFile : public WritableFile {
  public:
-  explicit PosixWritableFile(Descriptor&& descriptor) : descriptor_(std::move(descriptor)) {}
+  PosixWritableFile(Descriptor&& descriptor, const StopRequest& stops)
+      : descriptor_(std::move(descriptor)), stops_(stops) {}
 
   void Write(const char* data, std::size_t size) override {
     // A write may store only part of what it is given; the rest goes in the next one, so a
-    // disk that fills keeps every byte that fitted.
+    // disk that fills keeps every byte that fitted. A pending stop does not hinder a write
+    // that goes on (the ending path writes out what is buffered), only one that blocks.
     while (size > 0) {
       const ssize_t count =
-          RetryInterrupted([&] { return ::write(descriptor_.get(), data, size); });
+          RetryInterrupted(stops_, [&] { return ::write(descriptor_.get(), data, size); });
       if (count < 0) throw RunError(WriteError(errno));
       if (count == 0) throw RunError(kDiskFull);
       data += count;
@@ -86,44 +112,65 @@ class PosixWritableFile : public WritableFile {
     }
   }
 
+  /// Stores every written byte before the close; the descriptor is closed also when that
+  /// fails.
   void Close() override {
-    const int error = descriptor_.Close();
-    if (error != 0) throw RunError(WriteError(error));
+    const int stored = Store(descriptor_.get());
+    const int closed = descriptor_.Close();
+    if (stored != 0) throw RunError(WriteError(stored));
+    if (closed != 0) throw RunError(WriteError(closed));
   }
 
  private:
   Descriptor descriptor_;
+  const StopRequest& stops_;
 };
 
 bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-/// Refuses a directory opened for reading: the listing must be a file.
-void RefuseDirectory(int descriptor) {
+bool IsFile(const std::optional<FileIdentity>& file, const struct stat& status) {
+  return file && file->device == status.st_dev && file->inode == status.st_ino;
+}
+
+/// Refuses a directory opened for reading, and the page being written: the listing must be a
+/// file of its own.
+void RefuseAsListing(int descriptor, const std::optional<FileIdentity>& page) {
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) throw RunError(ReadError(errno));
   if (S_ISDIR(status.st_mode)) throw RunError(kAccessRefused);
+  if (IsFile(page, status)) throw RunError(kAccessRefused);
 }
 
 /// Empties a regular file; devices and pipes have nothing to empty.
-void Empty(int descriptor, const struct stat& status) {
+void Empty(int descriptor, const struct stat& status, const StopRequest& stops) {
   if (!S_ISREG(status.st_mode)) return;
-  if (RetryInterrupted([&] { return ::ftruncate(descriptor, 0); }) != 0) {
+  if (RetryInterrupted(stops, [&] { return ::ftruncate(descriptor, 0); }) != 0) {
     throw RunError(PageOpenError(errno));
   }
 }
 
 }  // namespace
 
+RealFileSystem::RealFileSystem() : RealFileSystem(kNeverStop) {}
+
+RealFileSystem::RealFileSystem(const StopRequest& stops) : stops_(stops) {}
+
 std::unique_ptr<ReadableFile> RealFileSystem::OpenForReading(const std::string& name) {
   CheckFileName(name);
-  const int descriptor =
-      RetryInterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); });
+  stops_.ThrowIfPending();
+  const int descriptor = RetryInterrupted(
+      stops_, [&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); });
   if (descriptor < 0) throw RunError(ListingOpenError(errno, name));
   Descriptor opened(descriptor);
-  RefuseDirectory(descriptor);
-  return std::make_unique<PosixReadableFile>(std::move(opened));
+  RefuseAsListing(descriptor, page_);
+  return std::make_unique<PosixReadableFile>(std::move(opened), stops_);
+}
+
+bool RealFileSystem::IsPage(int descriptor) const {
+  struct stat status {};
+  return ::fstat(descriptor, &status) == 0 && IsFile(page_, status);
 }
 
 std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string& name,
@@ -140,15 +187,18 @@ std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string
     throw RunError(kAccessRefused);
   }
   // No O_TRUNC: the file is emptied only once it is known not to be the listing.
-  const int descriptor = RetryInterrupted(
-      [&] { return ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666); });
+  stops_.ThrowIfPending();
+  const int descriptor = RetryInterrupted(stops_, [&] {
+    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  });
   if (descriptor < 0) throw RunError(PageOpenError(errno));
   Descriptor opened(descriptor);
   struct stat page {};
   if (::fstat(descriptor, &page) != 0) throw RunError(PageOpenError(errno));
   if (listingExists && SameFile(page, listing)) throw RunError(kAccessRefused);
-  Empty(descriptor, page);
-  return std::make_unique<PosixWritableFile>(std::move(opened));
+  Empty(descriptor, page, stops_);
+  page_ = FileIdentity{page.st_dev, page.st_ino};
+  return std::make_unique<PosixWritableFile>(std::move(opened), stops_);
 }
 
 }  // namespace dirweave

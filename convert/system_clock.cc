@@ -1,19 +1,16 @@
 #include <ctime>
 
 #include "convert/clock.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
-
-namespace {
-constexpr int kNoClock = 5;
-}  // namespace
 
 LocalDate SystemClock::Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   if (now == static_cast<std::time_t>(-1) || ::localtime_r(&now, &local) == nullptr) {
-    throw RunError(kNoClock);
+    throw RunError(error_number::kIllegalCall);
   }
   return LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }

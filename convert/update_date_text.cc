@@ -3,13 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
 
 namespace {
-
-constexpr int kIllegalDate = 5;
 
 constexpr std::array<std::string_view, 12> kMonthNames = {
     "January", "Febuary", "March",     "April",   "May",      "June",
@@ -46,7 +45,7 @@ std::string UpdateDateText(Clock& clock) {
   const LocalDate today = clock.Today();
   if (today.month < 1 || today.month > 12 || today.day < 1 || today.day > 31 || today.year < 0 ||
       today.year > 9999) {
-    throw RunError(kIllegalDate);
+    throw RunError(error_number::kIllegalCall);
   }
   std::string text = std::to_string(today.day);
   text += OrdinalSuffix(today.day);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "errors/error_numbers.h"
 #include "netlib/draw_window.h"
 
 namespace dirweave {
@@ -19,16 +20,16 @@ struct KnownError {
 
 // Looked up in this order; the first equal number wins.
 constexpr std::array<KnownError, 10> kKnownErrors = {{
-    {52, "Meaning : Bad file name or number", false},
-    {61, "Meaning : Your disk is full", false},
-    {62, "Meaning : Input past end of file", true},
-    {64, "Meaning : Bad file name", false},
-    {53, "Meaning : File not found ", false},
-    {70, "Meaning : Permission denied ", false},
-    {71, "Meaning : DISK NOT READY ", false},
-    {75, "Meaning : Path / file access error ", false},
-    {76, "Meaning : Path not found ", true},
-    {72, "Meaning : Disk or media error ", false},
+    {error_number::kBadFileNameOrNumber, "Meaning : Bad file name or number", false},
+    {error_number::kDiskFull, "Meaning : Your disk is full", false},
+    {error_number::kInputPastEnd, "Meaning : Input past end of file", true},
+    {error_number::kMalformedName, "Meaning : Bad file name", false},
+    {error_number::kFileNotFound, "Meaning : File not found ", false},
+    {error_number::kLockConflict, "Meaning : Permission denied ", false},
+    {error_number::kDiskNotReady, "Meaning : DISK NOT READY ", false},
+    {error_number::kAccessRefused, "Meaning : Path / file access error ", false},
+    {error_number::kPathNotFound, "Meaning : Path not found ", true},
+    {error_number::kMediaError, "Meaning : Disk or media error ", false},
 }};
 
 const KnownError* FindKnownError(int errorNumber) {
@@ -40,8 +41,20 @@ const KnownError* FindKnownError(int errorNumber) {
 
 /// The yellow-on-red single-line frame over rows 14-17, filled, without title or shadow.
 WindowSpec ErrorFrame() {
-  // top, width, bottom, left, colours, frame style, fill, title, shadow and its colours
-  return WindowSpec{14, 79, 16, 1, 14, 4, 1, 1, "", 0, 8, 8};
+  return WindowSpec{
+      .top = 14,
+      .width = 79,
+      .bottom = 16,
+      .left = 1,
+      .foreground = 14,
+      .background = 4,
+      .frameStyle = 1,
+      .fill = 1,
+      .title = "",
+      .shadow = 0,
+      .shadowForeground = 8,
+      .shadowBackground = 8,
+  };
 }
 
 /// Writes `before`, the number and `after` (with a line end) from row 15, `column`.

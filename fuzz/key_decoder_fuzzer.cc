@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/key.h"
 #include "fuzz/require.h"
+#include "screen/key.h"
 #include "term/charset.h"
 #include "term/key_decoder.h"
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "fuzz/require.h"
 
@@ -11,8 +12,6 @@ namespace dirweave::fuzz {
 
 namespace {
 
-constexpr int kFileNotFound = 53;
-constexpr int kAccessRefused = 75;
 constexpr std::size_t kRequestSize = 512;
 
 }  // namespace
@@ -92,14 +91,14 @@ const std::string& MemoryFileSystem::Contents(const std::string& name) const {
 
 std::unique_ptr<ReadableFile> MemoryFileSystem::OpenForReading(const std::string& name) {
   auto found = files_.find(name);
-  if (found == files_.end()) throw RunError(kFileNotFound);
+  if (found == files_.end()) throw RunError(error_number::kFileNotFound);
   ++readOpens_;
   return std::make_unique<Reader>(found->second, largestRead_, openCount_);
 }
 
 std::unique_ptr<WritableFile> MemoryFileSystem::CreateForWriting(const std::string& name,
                                                                  const std::string& keepIntact) {
-  if (name == keepIntact && files_.count(name) != 0) throw RunError(kAccessRefused);
+  if (name == keepIntact && files_.count(name) != 0) throw RunError(error_number::kAccessRefused);
   std::string& contents = files_[name];
   contents.clear();
   return std::make_unique<Writer>(contents, openCount_);

@@ -9,12 +9,33 @@ namespace {
 
 constexpr char G(int glyph) { return static_cast<char>(glyph); }
 
-// Corners top left, top right, bottom left, bottom right, then horizontal and vertical.
+// Styles 0-3: double, single, double horizontal with single vertical, single horizontal with
+// double vertical.
 constexpr std::array<FrameGlyphs, 4> kStyles = {{
-    {G(201), G(187), G(200), G(188), G(205), G(186)},
-    {G(218), G(191), G(192), G(217), G(196), G(179)},
-    {G(213), G(184), G(212), G(190), G(205), G(179)},
-    {G(214), G(183), G(211), G(189), G(196), G(186)},
+    {.topLeft = G(201),
+     .topRight = G(187),
+     .bottomLeft = G(200),
+     .bottomRight = G(188),
+     .horizontal = G(205),
+     .vertical = G(186)},
+    {.topLeft = G(218),
+     .topRight = G(191),
+     .bottomLeft = G(192),
+     .bottomRight = G(217),
+     .horizontal = G(196),
+     .vertical = G(179)},
+    {.topLeft = G(213),
+     .topRight = G(184),
+     .bottomLeft = G(212),
+     .bottomRight = G(190),
+     .horizontal = G(205),
+     .vertical = G(179)},
+    {.topLeft = G(214),
+     .topRight = G(183),
+     .bottomLeft = G(211),
+     .bottomRight = G(189),
+     .horizontal = G(196),
+     .vertical = G(186)},
 }};
 
 }  // namespace

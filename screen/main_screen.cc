@@ -25,8 +25,20 @@ constexpr std::array<std::string_view, 8> kLabels = {
 
 /// The yellow-on-blue single-line frame over rows 1-12, filled, without title or shadow.
 WindowSpec FormWindow() {
-  // top, width, bottom, left, colours, frame style, fill, title, shadow and its colours
-  return WindowSpec{1, 79, 11, 1, 14, 9, 1, 1, "", 0, 8, 8};
+  return WindowSpec{
+      .top = 1,
+      .width = 79,
+      .bottom = 11,
+      .left = 1,
+      .foreground = 14,
+      .background = 9,
+      .frameStyle = 1,
+      .fill = 1,
+      .title = "",
+      .shadow = 0,
+      .shadowForeground = 8,
+      .shadowBackground = 8,
+  };
 }
 
 /// 195, seventy-eight 196, 180: a line across the frame joining both sides.

@@ -4,20 +4,15 @@
 #include <cstddef>
 #include <string>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
 
-namespace {
-constexpr int kIllegalCall = 5;
-}
-
 TextScreen::TextScreen() { cells_.fill(ScreenCell{32, 0x07}); }
 
 std::uint8_t TextScreen::AttributeFor(int foreground, int background) {
-  int attribute = (background % 8) * 16 + (foreground % 16);
-  if (foreground >= 16) attribute += 128;
-  return static_cast<std::uint8_t>(attribute);
+  return colour_attribute::Of(foreground, background);
 }
 
 void TextScreen::ClearScreen() {
@@ -28,7 +23,7 @@ void TextScreen::ClearScreen() {
 
 void TextScreen::SetColour(int foreground, int background) {
   if (foreground < 0 || foreground > 31 || background < 0 || background > 15) {
-    throw RunError(kIllegalCall);
+    throw RunError(error_number::kIllegalCall);
   }
   foreground_ = foreground;
   background_ = background;
@@ -36,7 +31,8 @@ void TextScreen::SetColour(int foreground, int background) {
 }
 
 void TextScreen::MoveCursor(int row, int column) {
-  if (row < 1 || row > kRows || column < 1 || column > kColumns) throw RunError(kIllegalCall);
+  if (row < 1 || row > kRows || column < 1 || column > kColumns)
+    throw RunError(error_number::kIllegalCall);
   row_ = row;
   column_ = column;
 }

@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screen/colour_attribute.h"
+
 namespace dirweave {
 
-/// One character cell: a code page 437 glyph and its attribute
-/// (bits 0-3 foreground, bits 4-6 background, bit 7 blink).
+/// One character cell: a code page 437 glyph and its colour attribute (see colour_attribute.h).
 struct ScreenCell {
   std::uint8_t glyph = 32;
   std::uint8_t attribute = 0x07;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/key.h"
+#include "screen/key.h"
 
 namespace dirweave {
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "term/charset.h"
 #include "term/emergency_restore.h"
@@ -39,11 +40,13 @@ class ModeReleasingDisplay : public Display {
 /// Passes the keys of the keyboard it wraps on, and hides the terminal's cursor as soon as
 /// Enter has been read: an answer is complete, and the work that follows (the next question,
 /// or the whole conversion after the last one) runs with the cursor hidden. Other keys are
-/// handled at once and followed by the next Show, so they need no extra bytes.
+/// handled at once and followed by the next Show, so they need no extra bytes. Once the form
+/// is done the terminal's interrupt key is turned on.
 class CursorHidingKeyboard : public Keyboard {
  public:
-  CursorHidingKeyboard(std::unique_ptr<Keyboard> keyboard, TerminalDisplay* display)
-      : keyboard_(std::move(keyboard)), display_(display) {}
+  CursorHidingKeyboard(std::unique_ptr<Keyboard> keyboard, TerminalDisplay* display,
+                       RawMode& rawMode)
+      : keyboard_(std::move(keyboard)), display_(display), rawMode_(rawMode) {}
 
   Key ReadKey() override {
     const Key key = keyboard_->ReadKey();
@@ -51,10 +54,12 @@ class CursorHidingKeyboard : public Keyboard {
     return key;
   }
   void DiscardTypeAhead() override { keyboard_->DiscardTypeAhead(); }
+  void FormDone() override { rawMode_.AllowInterruptKey(); }
 
  private:
   std::unique_ptr<Keyboard> keyboard_;
   TerminalDisplay* display_;
+  RawMode& rawMode_;
 };
 
 TerminalTraits TraitsOfThisTerminal() {
@@ -62,37 +67,50 @@ TerminalTraits TraitsOfThisTerminal() {
                                [](const char* name) { return std::getenv(name); });
 }
 
-/// Set up before anything changes the terminal.
-bool EmergencyRestoreInstalled() {
-  InstallEmergencyRestore();
-  return true;
-}
-
 }  // namespace
 
 struct ConsoleHost::Parts {
-  Parts();
+  explicit Parts(std::function<bool(int fd)> pageCheck);
+  ~Parts();
   /// After a resize or a return to the foreground: raw mode again (the shell may have changed
   /// the modes while the program was stopped).
-  void Refreshed() { rawMode.Reapply(); }
+  void Refreshed() { rawMode->Reapply(); }
   std::unique_ptr<Display> MakeDisplay();
   std::unique_ptr<Keyboard> MakeKeyboard();
 
-  bool emergencyRestore = EmergencyRestoreInstalled();
+  // Made before the steps below; none of them touches the terminal.
+  std::function<bool(int fd)> holdsPage;
   Signals signals;
   TerminalTraits traits = TraitsOfThisTerminal();
-  RawMode rawMode{STDIN_FILENO};
+  // Made by the steps of the constructor, in its order.
+  std::optional<RawMode> rawMode;
   TerminalDisplay* terminalDisplay = nullptr;
-  std::unique_ptr<Display> screenDisplay = MakeDisplay();
-  ModeReleasingDisplay display{*screenDisplay, rawMode};
-  std::unique_ptr<Keyboard> keyboard = MakeKeyboard();
+  std::unique_ptr<Display> screenDisplay;
+  std::optional<ModeReleasingDisplay> display;
+  std::unique_ptr<Keyboard> keyboard;
 };
 
-ConsoleHost::Parts::Parts() = default;
+ConsoleHost::Parts::Parts(std::function<bool(int fd)> pageCheck) : holdsPage(std::move(pageCheck)) {
+  // The emergency restore comes before anything changes the terminal.
+  InstallEmergencyRestore();
+  rawMode.emplace(STDIN_FILENO);
+  // The display sets terminalDisplay, which the keyboard hides the cursor of.
+  screenDisplay = MakeDisplay();
+  display.emplace(*screenDisplay, *rawMode);
+  keyboard = MakeKeyboard();
+}
+
+ConsoleHost::Parts::~Parts() {
+  // The other way round: nothing outlives what it refers to, and raw mode ends last.
+  keyboard.reset();
+  display.reset();
+  screenDisplay.reset();
+  rawMode.reset();
+}
 
 std::unique_ptr<Display> ConsoleHost::Parts::MakeDisplay() {
   if (isatty(STDOUT_FILENO) == 0) {
-    return std::make_unique<PlainTextDisplay>(STDOUT_FILENO, traits.charset);
+    return std::make_unique<PlainTextDisplay>(STDOUT_FILENO, traits.charset, holdsPage);
   }
   auto shown = std::make_unique<TerminalDisplay>(STDOUT_FILENO, traits, [this] {
     if (!signals.TakeRefresh()) return false;
@@ -114,19 +132,24 @@ std::unique_ptr<Keyboard> ConsoleHost::Parts::MakeKeyboard() {
   } else {
     keys = std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
   }
-  return std::make_unique<CursorHidingKeyboard>(std::move(keys), terminalDisplay);
+  return std::make_unique<CursorHidingKeyboard>(std::move(keys), terminalDisplay, *rawMode);
 }
 
-ConsoleHost::ConsoleHost() : parts_(std::make_unique<Parts>()) {}
+ConsoleHost::ConsoleHost(std::function<bool(int fd)> holdsPage)
+    : parts_(std::make_unique<Parts>(std::move(holdsPage))) {}
 
 ConsoleHost::~ConsoleHost() = default;
 
 Keyboard& ConsoleHost::keyboard() { return *parts_->keyboard; }
 
-Display& ConsoleHost::display() { return parts_->display; }
+Display& ConsoleHost::display() { return *parts_->display; }
 
 bool ConsoleHost::StopRequested() const {
   return parts_->signals.StopRequested() || parts_->signals.InterruptPending();
 }
+
+const StopRequest& ConsoleHost::stops() const { return parts_->signals; }
+
+int ConsoleHost::StopSignal() const { return parts_->signals.StopSignal(); }
 
 }  // namespace dirweave

@@ -1,20 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
-#include "app/key.h"
+#include "errors/program_stop.h"
 #include "screen/display.h"
+#include "screen/key.h"
 
 namespace dirweave {
 
 /// The program's standard input and output as its keyboard and display. When standard input
 /// is a terminal it is put into raw mode; when it is redirected each byte is one key. When
 /// standard output is a terminal the screen model is drawn on it; otherwise nothing is sent
-/// until the end, when the final screen is written as plain text lines. Termination signals
-/// are caught (their handlers only set flags) and the terminal is always given back.
+/// until the end, when the final screen is written as plain text lines (not when `holdsPage`
+/// says that standard output is the page). Termination signals are caught (their handlers only
+/// set flags) and the terminal is always given back, with the input not yet read discarded.
+/// Once the form is done the terminal's interrupt key is on, so the break key reaches the
+/// conversion as SIGINT.
 class ConsoleHost {
  public:
-  ConsoleHost();
+  explicit ConsoleHost(std::function<bool(int fd)> holdsPage = {});
   ~ConsoleHost();
   ConsoleHost(const ConsoleHost&) = delete;
   ConsoleHost& operator=(const ConsoleHost&) = delete;
@@ -23,6 +28,11 @@ class ConsoleHost {
   Display& display();
   /// True once SIGTERM, SIGHUP or (outside an answer) SIGINT has arrived.
   bool StopRequested() const;
+  /// The stop request the file layer asks: SIGTERM and SIGHUP stop, SIGINT is the break key.
+  const StopRequest& stops() const;
+  /// The termination signal (SIGTERM, SIGHUP) that stopped the run, 0 when none did; the
+  /// program ends by it once the terminal is given back.
+  int StopSignal() const;
 
  private:
   struct Parts;

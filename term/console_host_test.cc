@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "app/program_stop.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "screen/main_screen.h"
 #include "term/testing/child_process.h"

@@ -22,7 +22,40 @@ int displayFd = -1;
 std::array<char, 64> displayBytes{};
 std::size_t displayLength = 0;
 
+constexpr int kFatalSignals[] = {
+    SIGQUIT,   SIGILL,  SIGABRT, SIGFPE,  SIGSEGV,   SIGBUS,  SIGTRAP,
+    SIGSYS,    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+};
+
 extern "C" void OnExit() { RestoreTerminalNow(); }
+
+/// Installed with SA_RESETHAND and SA_NODEFER: on entry the default action is back and the
+/// signal is not blocked, so raising it again ends the process at once.
+extern "C" void OnFatalSignal(int number) {
+  RestoreTerminalNow();
+  raise(number);
+}
+
+void InstallFatalSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
+  for (const int number : kFatalSignals) {
+    struct sigaction before {};
+    if (sigaction(number, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+    sigaction(number, &action, nullptr);
+  }
+}
 
 }  // namespace
 
@@ -31,7 +64,10 @@ void InstallEmergencyRestore() {
   if (installed) return;
   installed = true;
   std::atexit(OnExit);
+  InstallFatalSignalHandlers();
 }
+
+std::span<const int> FatalSignals() { return kFatalSignals; }
 
 void ArmModeRestore(int fd, const termios& original) {
   modesArmed = 0;
@@ -60,7 +96,7 @@ void RestoreTerminalNow() {
   }
   if (modesArmed != 0) {
     modesArmed = 0;
-    tcsetattr(modesFd, TCSANOW, &originalModes);
+    tcsetattr(modesFd, TCSAFLUSH, &originalModes);
   }
 }
 

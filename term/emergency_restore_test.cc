@@ -1,9 +1,13 @@
 #include "term/emergency_restore.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "term/raw_mode.h"
 #include "term/testing/child_process.h"
@@ -41,6 +45,47 @@ TEST(EmergencyRestore, AnExitWithoutGivingTheTerminalBackRestoresIt) {
   EXPECT_EQ(end.exitCode, 7);
   EXPECT_EQ(LocalFlags(pty.terminal()), before);
   EXPECT_EQ(pty.ReadOutput(1), kReset);
+}
+
+int TypedAhead(int fd) {
+  int count = 0;
+  ioctl(fd, FIONREAD, &count);
+  return count;
+}
+
+class FatalSignalTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(FatalSignalTest, GivesTheTerminalBackAndEndsByTheSignal) {
+  static int number = 0;
+  number = GetParam();
+  test::PseudoTerminal pty;
+  const tcflag_t before = LocalFlags(pty.terminal());
+  pty.Type("typed for this program\r");
+  ASSERT_TRUE(pty.WaitForTypedInput());
+  pty.ReadOutput(sizeof "typed for this program");  // its echo
+  const test::ChildEnd end = EndAbruptly(pty, [] { raise(number); });
+  EXPECT_EQ(end.signal, number);
+  EXPECT_EQ(LocalFlags(pty.terminal()), before);
+  EXPECT_EQ(pty.ReadOutput(1), kReset);
+  EXPECT_EQ(TypedAhead(pty.terminal()), 0) << "input not yet read is discarded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest,
+                         ::testing::Values(SIGQUIT, SIGUSR1, SIGALRM, SIGABRT, SIGSEGV, SIGXCPU),
+                         [](const auto& param) {
+                           return "SIG" + std::string(sigabbrev_np(param.param));
+                         });
+
+TEST(EmergencyRestore, AFatalSignalIgnoredAtStartStaysIgnored) {
+  const test::ChildEnd end = test::RunInChild(
+      [] {
+        signal(SIGUSR2, SIG_IGN);
+        InstallEmergencyRestore();
+        raise(SIGUSR2);
+        return 4;
+      },
+      -1, -1);
+  EXPECT_EQ(end.exitCode, 4);
 }
 
 TEST(EmergencyRestore, DisarmedRepairsDoNothing) {

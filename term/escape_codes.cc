@@ -2,9 +2,15 @@
 
 #include <array>
 
+#include "screen/colour_attribute.h"
+
 namespace dirweave {
 
 namespace {
+
+using colour_attribute::BackgroundOf;
+using colour_attribute::Blinks;
+using colour_attribute::ForegroundOf;
 
 constexpr std::string_view kIntroducer = "\x1b[";
 
@@ -20,10 +26,6 @@ void AppendParameter(std::string& out, bool& first, int value) {
   first = false;
   out += std::to_string(value);
 }
-
-int Foreground(std::uint8_t attribute) { return attribute & 0x0F; }
-int Background(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
-bool Blinks(std::uint8_t attribute) { return (attribute & 0x80) != 0; }
 
 int ForegroundCode(int colour) { return (colour < 8 ? 30 : 90) + AnsiColourIndex(colour); }
 int BackgroundCode(int colour) { return 40 + AnsiColourIndex(colour); }
@@ -62,11 +64,11 @@ void AppendColourChange(std::string& out, std::optional<std::uint8_t> from, std:
   const std::uint8_t before = from.value_or(0x07);
   const bool blinkBefore = from && Blinks(*from);
   if (Blinks(to) != blinkBefore) AppendParameter(out, first, Blinks(to) ? 5 : 25);
-  if (!from || Foreground(before) != Foreground(to)) {
-    AppendParameter(out, first, ForegroundCode(Foreground(to)));
+  if (!from || ForegroundOf(before) != ForegroundOf(to)) {
+    AppendParameter(out, first, ForegroundCode(ForegroundOf(to)));
   }
-  if (!from || Background(before) != Background(to)) {
-    AppendParameter(out, first, BackgroundCode(Background(to)));
+  if (!from || BackgroundOf(before) != BackgroundOf(to)) {
+    AppendParameter(out, first, BackgroundCode(BackgroundOf(to)));
   }
   out += 'm';
 }

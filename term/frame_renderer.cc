@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen/colour_attribute.h"
 #include "term/escape_codes.h"
 #include "term/glyph_encoding.h"
 
@@ -9,9 +10,9 @@ namespace dirweave {
 
 namespace {
 
-constexpr std::uint8_t kRestingColours = 0x07;
+using colour_attribute::BackgroundOf;
 
-int BackgroundOf(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
+constexpr std::uint8_t kRestingColours = 0x07;
 
 /// The colours to draw `cell` with when `current` is set: a blank needs only its background.
 std::uint8_t ColoursFor(std::optional<std::uint8_t> current, const ScreenCell& cell) {

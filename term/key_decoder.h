@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/key.h"
+#include "screen/key.h"
 #include "term/charset.h"
 #include "term/sequence_keys.h"
 #include "term/utf8.h"

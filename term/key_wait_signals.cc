@@ -1,6 +1,6 @@
 #include "term/key_wait_signals.h"
 
-#include "app/program_stop.h"
+#include "errors/program_stop.h"
 
 namespace dirweave {
 

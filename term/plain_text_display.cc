@@ -1,11 +1,14 @@
 #include "term/plain_text_display.h"
 
+#include <utility>
+
 #include "term/screen_text.h"
 #include "term/write_all.h"
 
 namespace dirweave {
 
-PlainTextDisplay::PlainTextDisplay(int fd, Charset charset) : fd_(fd), charset_(charset) {}
+PlainTextDisplay::PlainTextDisplay(int fd, Charset charset, std::function<bool(int fd)> holdsPage)
+    : fd_(fd), charset_(charset), holdsPage_(std::move(holdsPage)) {}
 
 void PlainTextDisplay::Show(const TextScreen&, CursorShape) {}
 
@@ -14,6 +17,7 @@ void PlainTextDisplay::Bell() {}
 void PlainTextDisplay::GiveBack(const TextScreen& screen) {
   if (givenBack_) return;
   givenBack_ = true;
+  if (holdsPage_ && holdsPage_(fd_)) return;
   WriteAll(fd_, ScreenAsText(screen, charset_));
 }
 

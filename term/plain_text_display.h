@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "screen/display.h"
 #include "term/charset.h"
 
@@ -7,10 +9,11 @@ namespace dirweave {
 
 /// The display when standard output is no terminal: nothing is sent while the program runs,
 /// not even the bell, and GiveBack writes the final screen as 25 plain text lines in
-/// `charset`, so a run from a script leaves a readable record.
+/// `charset`, so a run from a script leaves a readable record; not when `holdsPage` answers
+/// true at that moment (the page was written to the same file, which must hold it alone).
 class PlainTextDisplay : public Display {
  public:
-  PlainTextDisplay(int fd, Charset charset);
+  PlainTextDisplay(int fd, Charset charset, std::function<bool(int fd)> holdsPage = {});
 
   void Show(const TextScreen& screen, CursorShape shape) override;
   void Bell() override;
@@ -20,6 +23,7 @@ class PlainTextDisplay : public Display {
  private:
   int fd_;
   Charset charset_;
+  std::function<bool(int fd)> holdsPage_;
   bool givenBack_ = false;
 };
 

@@ -93,5 +93,24 @@ TEST_F(PlainTextDisplayTest, OnlyTheFinalScreenIsWrittenAndOnlyOnce) {
   EXPECT_EQ(text.find('\a'), std::string::npos);
 }
 
+TEST_F(PlainTextDisplayTest, NothingIsWrittenWhenTheOutputHoldsThePage) {
+  for (const bool holdsPage : {true, false}) {
+    int asked = -1;
+    std::string text;
+    {
+      PlainTextDisplay display(ends_[1], Charset::kUtf8, [&](int fd) {
+        asked = fd;
+        return holdsPage;
+      });
+      display.GiveBack(AnsweredForm());
+      text = Written();
+    }
+    EXPECT_EQ(asked, ends_[1]);
+    EXPECT_EQ(text.empty(), holdsPage);
+    close(ends_[0]);
+    EXPECT_EQ(pipe(ends_), 0);
+  }
+}
+
 }  // namespace
 }  // namespace dirweave

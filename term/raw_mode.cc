@@ -45,7 +45,16 @@ void RawMode::Restore() {
   if (!active_) return;
   active_ = false;
   DisarmModeRestore();
-  tcsetattr(fd_, TCSADRAIN, &original_);
+  tcsetattr(fd_, TCSAFLUSH, &original_);
+}
+
+void RawMode::AllowInterruptKey() {
+  if (!active_) return;
+  raw_.c_lflag |= ISIG;
+  // The quit and suspend keys stay keys without effect.
+  raw_.c_cc[VQUIT] = _POSIX_VDISABLE;
+  raw_.c_cc[VSUSP] = _POSIX_VDISABLE;
+  tcsetattr(fd_, TCSANOW, &raw_);
 }
 
 void RawMode::Reapply() {

@@ -21,8 +21,12 @@ class RawMode {
   RawMode& operator=(const RawMode&) = delete;
 
   /// Puts the original modes back; from then on does nothing. Pending output is written first
-  /// and typed-ahead input is kept.
+  /// and input not yet read is discarded, so that no key typed for this program reaches the
+  /// next one.
   void Restore();
+  /// Turns the terminal's interrupt key (and only that key) back on while active, so that it
+  /// reaches the program as SIGINT when no key is read any more.
+  void AllowInterruptKey();
   /// Sets raw mode again while active, for when another program (the shell, while this one
   /// was stopped) has changed the modes.
   void Reapply();

@@ -1,6 +1,7 @@
 #include "term/raw_mode.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -69,6 +70,43 @@ TEST(RawMode, SwitchesATerminalAndPutsItsModesBackExactly) {
     raw.Restore();  // a second time changes nothing
     EXPECT_TRUE(SameModes(ModesOf(pty.terminal()), before));
   }
+  EXPECT_TRUE(SameModes(ModesOf(pty.terminal()), before));
+}
+
+int TypedAhead(int fd) {
+  int count = 0;
+  ioctl(fd, FIONREAD, &count);
+  return count;
+}
+
+TEST(RawMode, GivingTheModesBackDiscardsWhatWasTypedAndNotRead) {
+  for (const bool emergency : {false, true}) {
+    test::PseudoTerminal pty;
+    RawMode raw(pty.terminal());
+    pty.Type("touch LEAKED\r");
+    ASSERT_TRUE(pty.WaitForTypedInput());
+    ASSERT_GT(TypedAhead(pty.terminal()), 0);
+    if (emergency) {
+      RestoreTerminalNow();
+    } else {
+      raw.Restore();
+    }
+    EXPECT_EQ(TypedAhead(pty.terminal()), 0) << (emergency ? "emergency" : "in order");
+  }
+}
+
+TEST(RawMode, TheInterruptKeyAloneCanBeTurnedBackOn) {
+  test::PseudoTerminal pty;
+  const termios before = ModesOf(pty.terminal());
+  RawMode raw(pty.terminal());
+  raw.AllowInterruptKey();
+  const termios during = ModesOf(pty.terminal());
+  EXPECT_TRUE(AnySet(during.c_lflag, ISIG));
+  EXPECT_FALSE(AnySet(during.c_lflag, ICANON | ECHO | IEXTEN));
+  EXPECT_EQ(during.c_cc[VINTR], before.c_cc[VINTR]);
+  EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
+  EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+  raw.Restore();
   EXPECT_TRUE(SameModes(ModesOf(pty.terminal()), before));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "term/input_wait.h"
 #include "term/key_wait_signals.h"
@@ -16,25 +17,23 @@ RedirectedKeyboard::RedirectedKeyboard(int fd, Signals& signals, std::function<v
 Key RedirectedKeyboard::ReadKey() {
   for (;;) {
     if (TakeKeyWaitSignals(signals_, onRefresh_)) return Key::Of(KeyKind::kBreak);
-    if (next_ < filled_) return KeyForByte(block_[next_++]);
-    if (ended_) throw RunError(kInputEnded);
-    Fill();
+    if (ended_) throw RunError(error_number::kInputPastEnd);
+    unsigned char byte = 0;
+    if (ReadByte(byte)) return KeyForByte(byte);
   }
 }
 
 void RedirectedKeyboard::DiscardTypeAhead() {}
 
-bool RedirectedKeyboard::Fill() {
+bool RedirectedKeyboard::ReadByte(unsigned char& byte) {
   // A pipe may keep the program waiting: the wait lets signals through.
   if (WaitForInput(fd_, std::nullopt, signals_) == WaitOutcome::kSignalled) return false;
-  const ssize_t count = read(fd_, block_.data(), block_.size());
+  const ssize_t count = read(fd_, &byte, 1);
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
   if (count <= 0) {
     ended_ = true;  // the end of the input, or an error that ends it just the same
     return false;
   }
-  next_ = 0;
-  filled_ = static_cast<std::size_t>(count);
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <string>
 
-#include "app/program_stop.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 
@@ -72,12 +72,14 @@ TEST_F(RedirectedKeyboardTest, TheEndOfInputIsRunError62EveryTime) {
   }
 }
 
-TEST_F(RedirectedKeyboardTest, InputIsReadInBlocks) {
-  Write(std::string(6000, 'q'));
-  EXPECT_EQ(keyboard_->ReadKey(), Char('q'));
-  EXPECT_EQ(Waiting(), 6000 - 4096);
-  for (int i = 1; i < 6000; ++i) ASSERT_EQ(keyboard_->ReadKey(), Char('q'));
-  EXPECT_EQ(Waiting(), 0);
+TEST_F(RedirectedKeyboardTest, InputIsReadByteByByteSoTheRestIsLeftToTheNextReader) {
+  Write("ab\r\ntail");
+  for (const Key expected : {Char('a'), Char('b'), Of(KeyKind::kEnter)}) {
+    ASSERT_EQ(keyboard_->ReadKey(), expected);
+  }
+  EXPECT_EQ(Waiting(), 5);
+  EXPECT_EQ(keyboard_->ReadKey(), Of(KeyKind::kCtrlEnter));
+  EXPECT_EQ(Waiting(), 4);
 }
 
 TEST_F(RedirectedKeyboardTest, SignalsActAsInAKeyWait) {

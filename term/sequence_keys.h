@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/key.h"
+#include "screen/key.h"
 
 namespace dirweave {
 

@@ -1,5 +1,8 @@
 #include "term/signals.h"
 
+#include <pthread.h>
+#include <unistd.h>
+
 #include <array>
 #include <csignal>
 
@@ -12,6 +15,7 @@ volatile std::sig_atomic_t interruptFlag = 0;
 volatile std::sig_atomic_t refreshFlag = 0;
 
 constexpr std::array<int, 5> kHandled = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT};
+constexpr std::array<int, 2> kIgnored = {SIGPIPE, SIGXFSZ};
 
 extern "C" void OnSignal(int number) {
   switch (number) {
@@ -20,7 +24,7 @@ extern "C" void OnSignal(int number) {
       break;
     case SIGTERM:
     case SIGHUP:
-      stopFlag = 1;
+      if (stopFlag == 0) stopFlag = number;
       break;
     default:
       refreshFlag = 1;
@@ -32,6 +36,7 @@ extern "C" void OnSignal(int number) {
 
 Signals::Signals() {
   static_assert(kHandled.size() == kHandledCount);
+  static_assert(kIgnored.size() == kIgnoredCount);
   stopFlag = 0;
   interruptFlag = 0;
   refreshFlag = 0;
@@ -43,15 +48,24 @@ Signals::Signals() {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
-  sigaction(SIGPIPE, &ignore, &savedPipe_);
+  for (std::size_t i = 0; i < kIgnored.size(); ++i)
+    sigaction(kIgnored[i], &ignore, &savedIgnored_[i]);
 }
 
 Signals::~Signals() {
   for (std::size_t i = 0; i < kHandled.size(); ++i) sigaction(kHandled[i], &saved_[i], nullptr);
-  sigaction(SIGPIPE, &savedPipe_, nullptr);
+  for (std::size_t i = 0; i < kIgnored.size(); ++i)
+    sigaction(kIgnored[i], &savedIgnored_[i], nullptr);
 }
 
 bool Signals::StopRequested() const { return stopFlag != 0; }
+
+int Signals::StopSignal() const { return stopFlag; }
+
+StopCause Signals::Pending() const {
+  if (stopFlag != 0) return StopCause::kStopRequest;
+  return interruptFlag != 0 ? StopCause::kBreakKey : StopCause::kNone;
+}
 
 bool Signals::InterruptPending() const { return interruptFlag != 0; }
 
@@ -74,6 +88,19 @@ sigset_t Signals::Handled() {
   sigemptyset(&set);
   for (int number : kHandled) sigaddset(&set, number);
   return set;
+}
+
+void EndBySignal(int number) {
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(number, &fallback, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, number);
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(number);
+  _exit(128 + number);  // a signal whose default action does not end the process
 }
 
 }  // namespace dirweave

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "errors/program_stop.h"
+
 namespace dirweave {
 
 /// The signals the program reacts to, caught while an object of this class lives (one at a
@@ -13,20 +15,28 @@ namespace dirweave {
 /// - SIGINT: the break key while a key is awaited, a stop request at any other time;
 /// - SIGWINCH and SIGCONT: the terminal changed size or the program came back to the
 ///   foreground, so the picture must be drawn again.
-/// The handlers are installed without SA_RESTART, so a wait wakes up when one arrives. SIGPIPE
-/// is ignored, so a closed output makes writes fail instead of ending the program with the
-/// terminal in raw mode.
-class Signals {
+/// The handlers are installed without SA_RESTART, so a wait, and a blocking open, read or write
+/// of a file, wakes up when one arrives. SIGPIPE is ignored, so a closed output makes writes
+/// fail instead of ending the program with the terminal in raw mode; SIGXFSZ too, so a file-size
+/// limit makes a write fail as on a full disk.
+///
+/// As the file layer's stop request: SIGTERM and SIGHUP are a stop request, a SIGINT that
+/// nothing has taken is the break key.
+class Signals : public StopRequest {
  public:
   /// Clears the flags and installs the handlers.
   Signals();
   /// Puts back the handling the signals had before.
-  ~Signals();
+  ~Signals() override;
   Signals(const Signals&) = delete;
   Signals& operator=(const Signals&) = delete;
 
   /// True once SIGTERM or SIGHUP has arrived. Stays true.
   bool StopRequested() const;
+  /// The first of SIGTERM and SIGHUP that arrived, 0 when neither did.
+  int StopSignal() const;
+  /// kStopRequest after SIGTERM or SIGHUP, else kBreakKey while a SIGINT is pending.
+  StopCause Pending() const override;
   /// True while a SIGINT has arrived that nothing has taken yet.
   bool InterruptPending() const;
   /// Takes a pending SIGINT: true when there was one.
@@ -43,8 +53,14 @@ class Signals {
  private:
   static constexpr std::size_t kHandledCount = 5;
 
+  static constexpr std::size_t kIgnoredCount = 2;
+
   std::array<struct sigaction, kHandledCount> saved_{};
-  struct sigaction savedPipe_ {};
+  std::array<struct sigaction, kIgnoredCount> savedIgnored_{};
 };
+
+/// Ends the process by `number` with its default action, as if the signal had not been caught:
+/// the caller sees that it was stopped.
+[[noreturn]] void EndBySignal(int number);
 
 }  // namespace dirweave

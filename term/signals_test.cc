@@ -16,12 +16,33 @@ TEST(Signals, StopSignalsRequestAStopThatStays) {
   for (int number : {SIGTERM, SIGHUP}) {
     Signals signals;
     EXPECT_FALSE(signals.StopRequested());
+    EXPECT_EQ(signals.StopSignal(), 0);
     raise(number);
     EXPECT_TRUE(signals.StopRequested());
     EXPECT_TRUE(signals.StopRequested());
     EXPECT_FALSE(signals.InterruptPending());
     EXPECT_TRUE(signals.AnyPending());
+    EXPECT_EQ(signals.StopSignal(), number);
+    EXPECT_EQ(signals.Pending(), StopCause::kStopRequest);
   }
+}
+
+TEST(Signals, TheFirstStopSignalIsTheOneTheProgramEndsBy) {
+  Signals signals;
+  raise(SIGHUP);
+  raise(SIGTERM);
+  EXPECT_EQ(signals.StopSignal(), SIGHUP);
+}
+
+TEST(Signals, AsTheFileLayersStopRequestAnInterruptIsTheBreakKeyAndAStopWins) {
+  Signals signals;
+  EXPECT_EQ(signals.Pending(), StopCause::kNone);
+  raise(SIGWINCH);
+  EXPECT_EQ(signals.Pending(), StopCause::kNone);
+  raise(SIGINT);
+  EXPECT_EQ(signals.Pending(), StopCause::kBreakKey);
+  raise(SIGTERM);
+  EXPECT_EQ(signals.Pending(), StopCause::kStopRequest);
 }
 
 TEST(Signals, AnInterruptIsTakenOnce) {
@@ -57,9 +78,11 @@ TEST(Signals, HandlersDoNotRestartWaitsAndAreRemovedAfterwards) {
       EXPECT_NE(now.sa_handler, SIG_DFL) << number;
       EXPECT_EQ(now.sa_flags & SA_RESTART, 0) << number;
     }
-    struct sigaction pipeAction {};
-    sigaction(SIGPIPE, nullptr, &pipeAction);
-    EXPECT_EQ(pipeAction.sa_handler, SIG_IGN);
+    for (int number : {SIGPIPE, SIGXFSZ}) {
+      struct sigaction ignored {};
+      sigaction(number, nullptr, &ignored);
+      EXPECT_EQ(ignored.sa_handler, SIG_IGN) << number;
+    }
   }
   struct sigaction after {};
   sigaction(SIGINT, nullptr, &after);

@@ -8,9 +8,6 @@
 
 namespace dirweave {
 
-namespace {
-
-/// What leaves a terminal usable when the program is gone without its last frame.
 std::string ResetBytes(const TerminalTraits& traits) {
   std::string bytes(kResetAttributes);
   bytes += kShowCursor;
@@ -18,8 +15,6 @@ std::string ResetBytes(const TerminalTraits& traits) {
   bytes += KeyModeResetBytes();
   return bytes;
 }
-
-}  // namespace
 
 TerminalDisplay::TerminalDisplay(int fd, const TerminalTraits& traits,
                                  std::function<bool()> takeRefresh)

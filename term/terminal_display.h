@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "screen/display.h"
 #include "screen/text_screen.h"
@@ -9,6 +10,12 @@
 #include "term/terminal_traits.h"
 
 namespace dirweave {
+
+/// What leaves a terminal usable when the program is gone without its last frame: colours
+/// reset, the cursor shown in the terminal's own shape. Prepared in advance for the emergency
+/// restore (at exit and from a fatal signal's handler); every mode that the program sets on the
+/// terminal at start adds the bytes that undo it here.
+std::string ResetBytes(const TerminalTraits& traits);
 
 /// The screen model drawn on a terminal. Each Show and the GiveBack send their bytes in one
 /// write. Before each, `takeRefresh` is asked whether the terminal needs the whole picture

@@ -6,7 +6,7 @@
 #include <array>
 #include <cerrno>
 
-#include "app/program_stop.h"
+#include "errors/program_stop.h"
 #include "term/input_wait.h"
 #include "term/key_wait_signals.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/key.h"
+#include "screen/key.h"
 #include "term/charset.h"
 #include "term/key_decoder.h"
 #include "term/signals.h"

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <thread>
 
-#include "app/program_stop.h"
+#include "errors/program_stop.h"
 #include "term/raw_mode.h"
 #include "term/testing/pseudo_terminal.h"
 

@@ -24,7 +24,10 @@ struct ShowCall {
 class RecordingDisplay : public Display {
  public:
   void Show(const TextScreen& screen, CursorShape shape) override {
-    shows_.push_back(ShowCall{screen.CursorRow(), screen.CursorColumn(), shape, bells_});
+    shows_.push_back(ShowCall{.row = screen.CursorRow(),
+                              .column = screen.CursorColumn(),
+                              .shape = shape,
+                              .bellsBefore = bells_});
   }
   void Bell() override { ++bells_; }
   void GiveBack(const TextScreen& screen) override {

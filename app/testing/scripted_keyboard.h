@@ -8,9 +8,10 @@
 #include <string_view>
 #include <utility>
 
-#include "app/key.h"
-#include "app/program_stop.h"
+#include "errors/error_numbers.h"
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
+#include "screen/key.h"
 
 namespace dirweave::test {
 
@@ -20,8 +21,6 @@ namespace dirweave::test {
 /// script (the keys typed ahead) and is counted.
 class ScriptedKeyboard : public Keyboard {
  public:
-  static constexpr int kInputEnded = 62;
-
   /// Adds one key.
   ScriptedKeyboard& Press(Key key) {
     script_.push_back(key);
@@ -102,7 +101,7 @@ class ScriptedKeyboard : public Keyboard {
   }
 
   Key ReadKey() override {
-    if (script_.empty()) throw RunError(kInputEnded);
+    if (script_.empty()) throw RunError(error_number::kInputPastEnd);
     const std::optional<Key> next = script_.front();
     script_.pop_front();
     ++keysRead_;
@@ -115,17 +114,22 @@ class ScriptedKeyboard : public Keyboard {
     script_.clear();
   }
 
+  void FormDone() override { ++formDones_; }
+
   /// Keys (and stops) handed out so far.
   int KeysRead() const { return keysRead_; }
   /// Keys still in the script.
   int KeysLeft() const { return static_cast<int>(script_.size()); }
   /// How often DiscardTypeAhead was called.
   int Discards() const { return discards_; }
+  /// How often FormDone was called.
+  int FormDones() const { return formDones_; }
 
  private:
   std::deque<std::optional<Key>> script_;
   int keysRead_ = 0;
   int discards_ = 0;
+  int formDones_ = 0;
 };
 
 }  // namespace dirweave::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "screen/colour_attribute.h"
 #include "term/escape_codes.h"
 #include "term/glyph_encoding.h"
 
@@ -11,11 +12,13 @@ namespace dirweave::test {
 namespace {
 
 int ExpectedForeground(std::uint8_t attribute) {
-  const int colour = attribute & 0x0F;
+  const int colour = colour_attribute::ForegroundOf(attribute);
   return (colour < 8 ? 0 : 8) + AnsiColourIndex(colour);
 }
 
-int ExpectedBackground(std::uint8_t attribute) { return AnsiColourIndex((attribute >> 4) & 7); }
+int ExpectedBackground(std::uint8_t attribute) {
+  return AnsiColourIndex(colour_attribute::BackgroundOf(attribute));
+}
 
 std::string Describe(const EmulatedCell& cell) {
   return "'" + cell.glyph + "' fg " + std::to_string(cell.foreground) + " bg " +
@@ -38,7 +41,7 @@ testing::AssertionResult ShowsScreen(const TerminalEmulator& terminal, const Tex
       const bool same = shown.glyph == glyph &&
                         shown.background == ExpectedBackground(model.attribute) &&
                         (blank || (shown.foreground == ExpectedForeground(model.attribute) &&
-                                   shown.blink == ((model.attribute & 0x80) != 0)));
+                                   shown.blink == colour_attribute::Blinks(model.attribute)));
       if (!same) {
         return testing::AssertionFailure()
                << "row " << row << " column " << column << " shows " << Describe(shown)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 
 #include "convert/temp_directory.h"
@@ -17,8 +18,9 @@ using test::TempDirectory;
 using test::WriteWholeFile;
 
 /// Runs the real program in `directory` with `answers` as its standard input and a pipe as its
-/// standard output, with files limited to `fileSizeLimit` bytes (0: no limit) and SIGXFSZ
-/// ignored, so a write past the limit fails as on a full disk. Returns what it printed.
+/// standard output, with files limited to `fileSizeLimit` bytes (0: no limit). SIGXFSZ keeps
+/// its default action, as after `ulimit -f` in a shell: the program itself must ignore it, so
+/// that a write past the limit fails as on a full disk. Returns what it printed.
 std::string RunProgram(const TempDirectory& directory, const std::string& answers,
                        rlim_t fileSizeLimit) {
   WriteWholeFile(directory.Path("answers.txt"), answers);
@@ -31,7 +33,7 @@ std::string RunProgram(const TempDirectory& directory, const std::string& answer
     dup2(input, 0);
     dup2(output[1], 1);
     close(output[0]);
-    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGXFSZ, SIG_DFL);
     if (fileSizeLimit > 0) {
       const rlimit limit{fileSizeLimit, fileSizeLimit};
       setrlimit(RLIMIT_FSIZE, &limit);
@@ -87,6 +89,70 @@ TEST(DiskFull, FillingDuringTheRowsShowsError61AndKeepsWhatFitted) {
   EXPECT_EQ(page.find("</TABLE>"), std::string::npos);
   EXPECT_EQ(ReadWholeFile(full.Path("uploads.lst")), LongListing(2000));
 }
+
+/// A run from a shell script in a directory of its own, and what it leaves.
+struct ScriptedRun {
+  const char* what;
+  const char* answers;
+  const char* command;  ///< run by /bin/sh in the directory; the program is "$DIRWEAVE"
+  const char* page;
+};
+
+class ScriptedRunTest : public ::testing::TestWithParam<ScriptedRun> {
+ protected:
+  /// Runs the case and returns the shell's exit status.
+  int Run(const TempDirectory& directory) {
+    WriteWholeFile(directory.Path("uploads.lst"), LongListing(3));
+    WriteWholeFile(directory.Path("answers.txt"), GetParam().answers);
+    const std::string program = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
+    const std::string command =
+        "cd '" + directory.Path("") + "' && DIRWEAVE='" + program + "' && " + GetParam().command;
+    return std::system(command.c_str());
+  }
+};
+
+constexpr char kEndOfPage[] = "<div align=center><p></p></div>";
+
+TEST_P(ScriptedRunTest, LeavesWhatItsCaseSays) {
+  TempDirectory directory;
+  ASSERT_EQ(Run(directory), 0);
+  const std::string screen = ReadWholeFile(directory.Path("out.txt"));
+  const std::string what = GetParam().what;
+  const std::string page = ReadWholeFile(directory.Path(GetParam().page));
+  if (what == "ListingNamedLikeTheNewPage") {
+    EXPECT_NE(screen.find("Error code [ 75 ] has occored"), std::string::npos) << screen;
+    // The nine head lines and no row: the listing was never read.
+    EXPECT_TRUE(page.ends_with("<TD></TD></TR>\r\n")) << page;
+    EXPECT_EQ(page.find("<a href"), std::string::npos);
+  } else if (what == "PageOnStandardOutput") {
+    EXPECT_TRUE(page.starts_with("<HTML>\r\n")) << page;
+    EXPECT_TRUE(page.ends_with(kEndOfPage)) << "the page alone, with no screen after it";
+    EXPECT_NE(page.find("file100002.z"), std::string::npos);
+  } else {
+    EXPECT_TRUE(page.ends_with(kEndOfPage));
+    // The final screen, 25 lines, and after it what cat found left of the input.
+    EXPECT_TRUE(screen.ends_with("\n\nthe rest\r\n")) << screen;
+    EXPECT_NE(screen.find("DIRWEAVE converter"), std::string::npos);
+  }
+  EXPECT_EQ(ReadWholeFile(directory.Path("uploads.lst")), LongListing(3));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ScriptedRunTest,
+    ::testing::Values(
+        ScriptedRun{"ListingNamedLikeTheNewPage",
+                    "ghost.htm\r\nUpload area\r\n\r\n1\r\nghost.htm\r\nfiles/\r\nMain "
+                    "page\r\nindex.htm\r\n",
+                    "\"$DIRWEAVE\" < answers.txt > out.txt", "ghost.htm"},
+        ScriptedRun{"PageOnStandardOutput",
+                    "uploads.lst\r\nUpload area\r\n\r\n1\r\n/dev/stdout\r\nfiles/\r\nMain "
+                    "page\r\nindex.htm\r\n",
+                    "\"$DIRWEAVE\" < answers.txt > out.txt", "out.txt"},
+        ScriptedRun{"InputAfterTheLastAnswerIsLeftToTheNextReader",
+                    "uploads.lst\r\nUpload area\r\n\r\n1\r\nuploads.htm\r\nfiles/\r\nMain "
+                    "page\r\nindex.htm\r\nthe rest\r\n",
+                    "(\"$DIRWEAVE\"; cat) < answers.txt > out.txt", "uploads.htm"}),
+    [](const auto& param) { return std::string(param.param.what); });
 
 }  // namespace
 }  // namespace dirweave::e2e

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 
+#include "screen/colour_attribute.h"
 #include "term/glyph_encoding.h"
 
 namespace dirweave::e2e {
@@ -34,9 +35,9 @@ std::string DifferencesFromModel(const PaneCells& pane, const TextScreen& model,
       PaneCell expected;
       expected.glyph.clear();
       AppendGlyph(expected.glyph, cell.glyph, Charset::kUtf8);
-      expected.foreground = AnsiColour(cell.attribute & 15);
-      expected.background = AnsiColour((cell.attribute >> 4) & 7);
-      expected.blink = (cell.attribute & 0x80) != 0;
+      expected.foreground = AnsiColour(colour_attribute::ForegroundOf(cell.attribute));
+      expected.background = AnsiColour(colour_attribute::BackgroundOf(cell.attribute));
+      expected.blink = colour_attribute::Blinks(cell.attribute);
       expected.captured = true;
       const PaneCell& shown =
           pane[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];

@@ -78,8 +78,11 @@ PaneCells ParseCapture(const std::string& capture, int rows, int columns) {
     } else {
       const std::size_t length = Utf8Length(static_cast<unsigned char>(c));
       if (column < cells[row].size()) {
-        cells[row][column] =
-            PaneCell{capture.substr(i, length), pen.foreground, pen.background, pen.blink, true};
+        cells[row][column] = PaneCell{.glyph = capture.substr(i, length),
+                                      .foreground = pen.foreground,
+                                      .background = pen.background,
+                                      .blink = pen.blink,
+                                      .captured = true};
       }
       ++column;
       i += length;

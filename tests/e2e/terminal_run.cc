@@ -25,12 +25,15 @@ TerminalRun::TerminalRun(const Options& options,
     redirect = " < input.txt";
   }
   // The terminal's input mode is noted before and after, the exit status kept, and the pane
-  // stays open on the final picture.
+  // stays open on the final picture. What the shell says about a program that a signal ended
+  // goes to a file, not over the picture. With job control on, as in the user's shell, the
+  // program runs as the terminal's foreground job, and its interrupt key reaches only it.
   const std::string program = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
-  const std::string script = "echo $$ > shell.pid; stty -g > stty.before; " + ShellQuote(program) +
-                             redirect +
-                             "; echo $? > status.part; stty -g > stty.after; "
-                             "mv status.part status; exec sleep 600";
+  const std::string rest = options.shellReadsTheRest ? "timeout 1 cat | sh > rest.out 2>&1; " : "";
+  const std::string script =
+      "exec 2> shell.err; set -m; echo $$ > shell.pid; stty -g > stty.before; " +
+      ShellQuote(program) + redirect + "; echo $? > status.part; stty -g > stty.after; " + rest +
+      "mv status.part status; exec sleep 600";
   const std::string command = "sh -c " + ShellQuote(script);
   tmux_ = std::make_unique<TmuxSession>(command, options.columns, options.rows, options.locale,
                                         directory_.Path(""));
@@ -64,11 +67,20 @@ std::string TerminalRun::WaitUntilShown(const TextScreen& model) {
 const TextScreen& TerminalRun::OracleFinal() {
   if (!oracleRan_) {
     SystemClock clock;
-    ProgramHost host{oracleKeys_, oracleDisplay_, clock, oracleFiles_, [] { return false; }};
+    ProgramHost host{oracleKeys_, oracleDisplay_, clock, oracleFiles_};
     RunMainSequence(host, oracleScreen_);
     oracleRan_ = true;
   }
   return *oracleDisplay_.GivenBack();
+}
+
+void TerminalRun::StopOracleConversion(StopCause cause) {
+  oracleStop_.cause = cause;
+  oracleFiles_.stops = &oracleStop_;
+}
+
+void TerminalRun::PutInOracle(const std::string& name, const std::string& contents) {
+  oracleFiles_.files[name] = contents;
 }
 
 bool TerminalRun::WaitForEnd() {
@@ -81,6 +93,7 @@ bool TerminalRun::WaitForEnd() {
 }
 
 int TerminalRun::ExitStatus() const { return std::stoi(File("status")); }
+std::string TerminalRun::Path(const std::string& name) const { return directory_.Path(name); }
 std::string TerminalRun::SttyBefore() const { return File("stty.before"); }
 std::string TerminalRun::SttyAfter() const { return File("stty.after"); }
 

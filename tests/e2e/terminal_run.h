@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/key.h"
 #include "app/testing/recording_display.h"
 #include "app/testing/scripted_keyboard.h"
 #include "convert/memory_file_system.h"
 #include "convert/temp_directory.h"
+#include "errors/program_stop.h"
+#include "errors/testing/settable_stop.h"
+#include "screen/key.h"
 #include "screen/text_screen.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -31,6 +33,9 @@ class TerminalRun {
     std::string locale = "C.UTF-8";
     /// When not empty, the program's standard input is a file with these bytes.
     std::string redirectedInput;
+    /// After the program, a shell reads for a second what is left of the terminal's input and
+    /// runs it, as the user's shell would.
+    bool shellReadsTheRest = false;
   };
 
   /// Puts `files` into the run's directory and into the oracle, and starts the program.
@@ -48,10 +53,19 @@ class TerminalRun {
   std::string WaitUntilShown(const TextScreen& model);
   /// Runs the oracle to its end and returns its final screen.
   const TextScreen& OracleFinal();
+  /// Makes the oracle's conversion stop at its first read of the listing, as the real program
+  /// does when `cause` comes while it converts.
+  void StopOracleConversion(StopCause cause);
+  /// Gives the oracle a file that the real program finds elsewhere (a device, a pipe).
+  void PutInOracle(const std::string& name, const std::string& contents);
+
   /// Waits for the program to end; false when it did not within the time limit.
   bool WaitForEnd();
 
+  /// The exit status as the shell gives it: 128 plus the number of a signal that ended it.
   int ExitStatus() const;
+  /// Where `name` lies in the run's directory.
+  std::string Path(const std::string& name) const;
   std::string SttyBefore() const;
   std::string SttyAfter() const;
   bool FileExists(const std::string& name) const;
@@ -71,6 +85,7 @@ class TerminalRun {
   test::ScriptedKeyboard oracleKeys_;
   test::RecordingDisplay oracleDisplay_;
   test::MemoryFileSystem oracleFiles_;
+  test::SettableStop oracleStop_;
   TextScreen oracleScreen_;
   bool oracleRan_ = false;
 };

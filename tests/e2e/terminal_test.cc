@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "screen/main_screen.h"
 #include "screen/text_screen.h"
@@ -36,14 +43,15 @@ class TerminalTest : public ::testing::Test {
   }
 
   /// Waits for the end and checks what every ending leaves: the final picture of the in-process
-  /// run, the cursor where its model's cursor stands, exit status 0, the terminal's input mode
-  /// as it was before.
-  void ExpectEnding(TerminalRun& run) {
+  /// run, the cursor shown where its model's cursor stands, the exit status (0 unless a signal
+  /// ended the program), the terminal's input mode as it was before.
+  void ExpectEnding(TerminalRun& run, int status = 0) {
     const TextScreen& final = run.OracleFinal();
     ASSERT_TRUE(run.WaitForEnd()) << "the program did not end";
     EXPECT_EQ(run.WaitUntilShown(final), "");
-    EXPECT_EQ(run.ExitStatus(), 0);
+    EXPECT_EQ(run.ExitStatus(), status);
     EXPECT_EQ(run.SttyAfter(), run.SttyBefore());
+    EXPECT_TRUE(run.tmux().CursorShown());
     if (run.options().rows >= 25 && run.options().columns >= 80) {
       EXPECT_EQ(run.tmux().CursorRow(), final.CursorRow());
       EXPECT_EQ(run.tmux().CursorColumn(), std::min(final.CursorColumn(), 80));
@@ -157,9 +165,18 @@ TEST_F(TerminalTest, ResizeRepaintsThePicture) {
   ExpectEnding(*run);
 }
 
-class StopSignalTest : public TerminalTest, public ::testing::WithParamInterface<const char*> {};
+/// A signal sent to the program, and the exit status the shell sees afterwards.
+struct SignalEnding {
+  const char* signal;
+  int status;
+};
 
-TEST_P(StopSignalTest, EndsWithTheTerminalRestoredAndNoPage) {
+std::string NameOf(const ::testing::TestParamInfo<SignalEnding>& info) { return info.param.signal; }
+
+class SignalDuringTheFormTest : public TerminalTest,
+                                public ::testing::WithParamInterface<SignalEnding> {};
+
+TEST_P(SignalDuringTheFormTest, EndsByTheSignalWithTheTerminalRestoredAndNoPage) {
   auto run = Start();
   run->Line("uploads.lst");
   run->Type("Upload");
@@ -170,15 +187,136 @@ TEST_P(StopSignalTest, EndsWithTheTerminalRestoredAndNoPage) {
   typed.MoveCursor(5, 30);
   typed.WriteText("Upload");
   ASSERT_EQ(run->WaitUntilShown(typed), "");
-  run->Signal(GetParam());
+  run->Signal(GetParam().signal);
   ASSERT_TRUE(run->WaitForEnd());
-  EXPECT_EQ(run->ExitStatus(), 0);
+  EXPECT_EQ(run->ExitStatus(), GetParam().status);
   EXPECT_EQ(run->SttyAfter(), run->SttyBefore());
+  EXPECT_TRUE(run->tmux().CursorShown());
   EXPECT_FALSE(run->FileExists("uploads.htm"));
   EXPECT_EQ(run->WaitUntilShown(typed), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values("TERM", "HUP"));
+// A stop request (TERM, HUP) takes the ending path; any other signal that ends a program gives
+// the terminal back from its handler. Either way the program then ends by the signal.
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringTheFormTest,
+                         ::testing::Values(SignalEnding{"TERM", 128 + SIGTERM},
+                                           SignalEnding{"HUP", 128 + SIGHUP},
+                                           SignalEnding{"QUIT", 128 + SIGQUIT},
+                                           SignalEnding{"USR1", 128 + SIGUSR1},
+                                           SignalEnding{"ALRM", 128 + SIGALRM}),
+                         NameOf);
+
+/// What keeps the conversion waiting: a listing without end, a pipe that nobody writes, a page
+/// that is a pipe that nobody reads.
+enum class Blocker { kEndlessListing, kListingPipe, kPagePipe };
+
+struct BlockedConversion {
+  const char* what;
+  Blocker blocker;
+  SignalEnding ending;
+};
+
+class BlockedConversionTest : public TerminalTest,
+                              public ::testing::WithParamInterface<BlockedConversion> {};
+
+TEST_P(BlockedConversionTest, EndsWithinASecondOfTheSignal) {
+  const BlockedConversion& blocked = GetParam();
+  auto run = Start();
+  std::string listing = "uploads.lst";
+  std::string page = "uploads.htm";
+  if (blocked.blocker == Blocker::kEndlessListing) listing = "/dev/zero";
+  if (blocked.blocker == Blocker::kListingPipe) listing = "waiting.lst";
+  if (blocked.blocker == Blocker::kPagePipe) page = "waiting.htm";
+  if (blocked.blocker != Blocker::kEndlessListing) {
+    const std::string pipe = blocked.blocker == Blocker::kListingPipe ? listing : page;
+    ASSERT_EQ(mkfifo(run->Path(pipe).c_str(), 0600), 0);
+  }
+  run->PutInOracle(listing, "");
+  const bool breakKey = std::string(blocked.ending.signal) == "INT";
+  run->StopOracleConversion(breakKey ? StopCause::kBreakKey : StopCause::kStopRequest);
+
+  run->Line(listing);
+  run->Line("Upload area");
+  run->Line("paper.gif");
+  run->Line("2");
+  run->Line(page);
+  run->Line("files/");
+  run->Line("Main page");
+  run->Line("index.htm");
+  ASSERT_TRUE(run->tmux().WaitFor(
+      [](const std::string& pane) { return pane.find("index.htm") != std::string::npos; }));
+  if (blocked.blocker == Blocker::kPagePipe) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  } else {
+    ASSERT_TRUE(run->tmux().WaitFor([&](const std::string&) { return run->FileExists(page); }));
+  }
+
+  const auto signalled = std::chrono::steady_clock::now();
+  run->Signal(blocked.ending.signal);
+  ASSERT_TRUE(run->WaitForEnd());
+  // One second is the target; the bound is generous so that a loaded machine cannot fail it.
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(4));
+  ExpectEnding(*run, blocked.ending.status);
+  if (blocked.blocker == Blocker::kPagePipe) {
+    EXPECT_TRUE(std::filesystem::is_fifo(run->Path(page)));
+  } else {
+    EXPECT_EQ(run->File(page), run->OracleFile(page)) << "the head, as far as written";
+  }
+  EXPECT_EQ(run->File("uploads.lst"), kListing);
+}
+
+std::vector<BlockedConversion> BlockedConversions() {
+  std::vector<BlockedConversion> cases;
+  const std::pair<const char*, Blocker> blockers[] = {{"EndlessListing", Blocker::kEndlessListing},
+                                                      {"ListingPipe", Blocker::kListingPipe},
+                                                      {"PagePipe", Blocker::kPagePipe}};
+  // SIGINT is the break key: "*Break*" at the cursor and exit status 0.
+  const SignalEnding endings[] = {{"TERM", 128 + SIGTERM}, {"HUP", 128 + SIGHUP}, {"INT", 0}};
+  for (const auto& [name, blocker] : blockers) {
+    for (const SignalEnding& ending : endings) cases.push_back({name, blocker, ending});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, BlockedConversionTest, ::testing::ValuesIn(BlockedConversions()),
+                         [](const auto& param) {
+                           return std::string(param.param.what) + param.param.ending.signal;
+                         });
+
+/// A listing of about `megabytes` MB of entry lines, written straight into `path`.
+void WriteLongListing(const std::string& path, int megabytes) {
+  std::string block;
+  for (int i = 0; block.size() < 1024 * 1024; ++i) {
+    block += "FILE" + std::to_string(100000 + i) + ".ZIP     4096  03-01-24 Entry number " +
+             std::to_string(i) + "\r\n";
+  }
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 0; i < megabytes; ++i) out << block;
+}
+
+TEST_F(TerminalTest, BreakKeyDuringALongConversionStopsItAndNoTypedKeyReachesTheShell) {
+  TerminalRun::Options options;
+  options.shellReadsTheRest = true;
+  auto run = Start(options);
+  WriteLongListing(run->Path("big.lst"), 200);
+  run->PutInOracle("big.lst", kListing);
+  run->StopOracleConversion(StopCause::kBreakKey);
+  run->Line("big.lst");
+  run->Line("Upload area");
+  AnswerTheRest(*run);
+  // Typed while the conversion runs, then the break key.
+  run->tmux().Type("touch LEAKED.txt");
+  run->tmux().Keys({"Enter"});
+  ASSERT_TRUE(
+      run->tmux().WaitFor([&](const std::string&) { return run->FileExists("uploads.htm"); }));
+  run->tmux().Keys({"C-c"});
+
+  ExpectEnding(*run);
+  const std::string page = run->File("uploads.htm");
+  EXPECT_EQ(page.substr(0, run->OracleFile("uploads.htm").size()), run->OracleFile("uploads.htm"));
+  EXPECT_EQ(page.find("</TABLE>"), std::string::npos) << "the conversion was not stopped";
+  EXPECT_FALSE(run->FileExists("LEAKED.txt")) << "keys typed for the program ran in the shell";
+}
 
 TEST_F(TerminalTest, SmallTerminalShowsWhatFits) {
   TerminalRun::Options options;

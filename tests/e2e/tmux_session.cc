@@ -73,6 +73,10 @@ int TmuxSession::CursorColumn() {
   return std::stoi(Tmux("display-message -p -t main '#{cursor_x}'")) + 1;
 }
 
+bool TmuxSession::CursorShown() {
+  return Tmux("display-message -p -t main '#{cursor_flag}'").starts_with("1");
+}
+
 void TmuxSession::Resize(int columns, int rows) {
   Tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }

@@ -31,6 +31,8 @@ class TmuxSession {
   /// The pane's cursor, 1-based.
   int CursorRow();
   int CursorColumn();
+  /// True when the pane's cursor is shown.
+  bool CursorShown();
   /// Changes the window size.
   void Resize(int columns, int rows);
   /// Runs a tmux command against this session's server and returns what it printed.

@@ -1,4 +1,4 @@
-#include "app/key.h"
+#include "screen/key.h"
 
 #include <gtest/gtest.h>
 

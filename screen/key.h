@@ -52,6 +52,9 @@ class Keyboard {
   virtual Key ReadKey() = 0;
   /// Drops every key typed ahead and not yet read.
   virtual void DiscardTypeAhead() = 0;
+  /// Called once when the last answer is in: no key is read after it. From then on the break
+  /// key may reach the program as an interrupt (the file layer notices it).
+  virtual void FormDone() {}
 };
 
 }  // namespace dirweave

@@ -1,0 +1,46 @@
+# Writes the map the layering check reads: for every target of the build, one line per source
+# file ("source <target> <path from the project root>") and one per linked target
+# ("link <target> <linked target>").
+
+# Appends the lines of every target defined in `dir` and the folders below it to `out`.
+function(dirweave_map_targets dir out)
+  set(lines "${${out}}")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(target_dir ${target} SOURCE_DIR)
+    get_target_property(sources ${target} SOURCES)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${target} LINK_LIBRARIES)
+    endif()
+    if(NOT sources)
+      set(sources "")
+    endif()
+    if(NOT links)
+      set(links "")
+    endif()
+    foreach(source IN LISTS sources)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${target_dir})
+      cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+      string(APPEND lines "source ${target} ${source}\n")
+    endforeach()
+    foreach(link IN LISTS links)
+      string(APPEND lines "link ${target} ${link}\n")
+    endforeach()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    dirweave_map_targets(${subdir} lines)
+  endforeach()
+  set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# Writes the map of the whole project to `file`. The generated settings header counts as part
+# of the base target, which puts its folder on the include path.
+function(dirweave_write_target_map file)
+  set(lines "source dw_base build_settings.h\n")
+  dirweave_map_targets(${PROJECT_SOURCE_DIR} lines)
+  file(WRITE ${file} "${lines}")
+endfunction()

@@ -1,0 +1,5 @@
+#include "a/user.h"
+
+#include "b/thing.h"
+
+int Use() { return Thing(); }

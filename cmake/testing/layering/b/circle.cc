@@ -1,0 +1,3 @@
+#include "a/user.h"
+
+int UseAgain() { return Use(); }

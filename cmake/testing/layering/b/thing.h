@@ -1,0 +1,3 @@
+#pragma once
+
+inline int Thing() { return 1; }

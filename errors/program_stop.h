@@ -1,0 +1,40 @@
+#pragma once
+
+namespace dirweave {
+
+/// Why a run is asked to end early.
+enum class StopCause {
+  kNone,         ///< nothing asks the run to end
+  kBreakKey,     ///< the break key (Ctrl+C, Ctrl+Break)
+  kStopRequest,  ///< a request from outside to stop (a termination signal)
+};
+
+/// Ends the run early without the error window: the break key, or a request from outside to
+/// stop. It is not a RunError; the main sequence catches it and goes straight to the ending
+/// path. The field editor throws it for the break key after "*Break*" is on the screen; thrown
+/// anywhere else for the break key, the main sequence writes "*Break*" itself.
+struct ProgramStop {
+  StopCause cause = StopCause::kStopRequest;
+};
+
+/// What the file layer asks before every request to a file, and after a request that a signal
+/// interrupted: whether the run is to end, and why.
+class StopRequest {
+ public:
+  virtual ~StopRequest() = default;
+  /// kNone while the run may go on.
+  virtual StopCause Pending() const = 0;
+  /// Throws ProgramStop when a stop is pending.
+  void ThrowIfPending() const {
+    const StopCause cause = Pending();
+    if (cause != StopCause::kNone) throw ProgramStop{cause};
+  }
+};
+
+/// Never asks a run to end.
+class NoStopRequest : public StopRequest {
+ public:
+  StopCause Pending() const override { return StopCause::kNone; }
+};
+
+}  // namespace dirweave
