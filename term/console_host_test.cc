@@ -116,6 +116,11 @@ TEST_F(ConsoleHostOnATerminal, ARunDrawsReadsKeysAndHandsTheTerminalBack) {
   EXPECT_TRUE(terminal.CursorVisible());
   EXPECT_EQ(terminal.Scrolls(), 0);
   EXPECT_TRUE(terminal.Unknown().empty());
+  // The keyboard modes of the run held while the keys were read, and are given back.
+  test::TerminalEmulator duringTheRun(25, 80);
+  duringTheRun.Feed(shown);
+  EXPECT_TRUE(duringTheRun.ApplicationKeypad() && duringTheRun.MetaSendsEscape());
+  EXPECT_FALSE(terminal.ApplicationKeypad() || terminal.MetaSendsEscape());
 }
 
 TEST_F(ConsoleHostOnATerminal, TheTerminalSizeLimitsThePicture) {

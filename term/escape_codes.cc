@@ -32,6 +32,8 @@ int BackgroundCode(int colour) { return 40 + AnsiColourIndex(colour); }
 
 }  // namespace
 
+std::string_view KeyModeResetBytes() { return kResetKeyModes; }
+
 void AppendCursorPosition(std::string& out, int row, int column) {
   out += kIntroducer;
   if (row != 1 || column != 1) out += std::to_string(row);

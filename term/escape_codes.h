@@ -18,11 +18,20 @@ inline constexpr std::string_view kShowCursor = "\x1b[?25h";
 inline constexpr std::string_view kEraseToLineEnd = "\x1b[K";
 inline constexpr std::string_view kEraseBelow = "\x1b[J";
 inline constexpr std::string_view kBell = "\a";
-/// Normal cursor keys and numeric keypad (the modes a terminal starts in), so the keys send
-/// the codes the decoder expects even when an earlier program left other modes behind.
-inline constexpr std::string_view kNormalKeyModes = "\x1b[?1l\x1b>";
+/// The keyboard modes of a run: normal cursor keys (so that PuTTY's Ctrl+arrows, which flip
+/// the cursor-key form, stay apart from the plain arrows), application keypad (st then sends
+/// the usual codes for Del, Ins and Ctrl+End, and keypad Enter comes as ESC O M instead of a
+/// line feed that reads as Ctrl+J) and meta sends escape (xterm and mlterm send Alt with a key
+/// as ESC and the key instead of an accented character).
+inline constexpr std::string_view kRunKeyModes = "\x1b[?1l\x1b=\x1b[?1036h";
+/// The keyboard modes a terminal starts in, set again at every ending.
+inline constexpr std::string_view kResetKeyModes = "\x1b[?1036l\x1b>\x1b[?1l";
 /// All attributes off: the terminal's own colours. Only for a terminal given up in a hurry.
 inline constexpr std::string_view kResetAttributes = "\x1b[0m";
+
+/// The bytes that give the terminal its keyboard modes back (kResetKeyModes), for every way
+/// the program ends.
+std::string_view KeyModeResetBytes();
 
 /// CUP: cursor to row and column (from 1), with the parameters that are 1 left out.
 void AppendCursorPosition(std::string& out, int row, int column);

@@ -54,6 +54,7 @@ std::string FrameRenderer::FinalFrame(const TextScreen& screen) {
     picture_.cursorShape.reset();
   }
   SetCursorVisible(true);
+  out_ += KeyModeResetBytes();
   AppendColourChange(out_, picture_.colours, screen.Attribute());
   picture_.colours = screen.Attribute();
   return TakeOutput();
@@ -85,7 +86,7 @@ void FrameRenderer::DrawCells(const TextScreen& screen) {
 }
 
 void FrameRenderer::Establish() {
-  out_ += kNormalKeyModes;
+  out_ += kRunKeyModes;
   AppendColourChange(out_, std::nullopt, kRestingColours);
   AppendCursorPosition(out_, 1, 1);
   out_ += kEraseBelow;

@@ -22,13 +22,13 @@ class FrameRenderer {
 
   /// The bytes that bring the terminal to `screen`, then show the cursor at the model's
   /// cursor (column 81 in column 80) in `shape`, or hide it for kHidden. The first frame (and
-  /// the first after Resize) first sets the terminal to a known state: normal key modes,
-  /// light grey on black, every row erased. Empty when the terminal already shows all of it.
+  /// the first after Resize) first sets the terminal to a known state: the run's keyboard
+  /// modes, light grey on black, every row erased. Empty when the terminal already shows all of it.
   std::string Frame(const TextScreen& screen, CursorShape shape);
 
   /// The bytes of the last frame of a run: the picture brought up to date, the cursor at the
-  /// model's cursor, visible and in the terminal's default shape (when it was changed), and
-  /// the model's current colour left set.
+  /// model's cursor, visible and in the terminal's default shape (when it was changed), the
+  /// keyboard modes the terminal starts in, and the model's current colour left set.
   std::string FinalFrame(const TextScreen& screen);
 
   /// The bytes that hide the cursor, when it is shown; the next frame shows it again.

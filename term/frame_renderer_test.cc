@@ -12,7 +12,8 @@ namespace dirweave {
 namespace {
 
 constexpr TerminalSize kFullSize{25, 80};
-constexpr char kEstablish[] = "\x1b[?25l\x1b[?1l\x1b>\x1b[0;37;40m\x1b[H\x1b[J";
+constexpr char kEstablish[] = "\x1b[?25l\x1b[?1l\x1b=\x1b[?1036h\x1b[0;37;40m\x1b[H\x1b[J";
+constexpr char kKeyModesBack[] = "\x1b[?1036l\x1b>\x1b[?1l";
 
 TerminalTraits Traits(Charset charset = Charset::kUtf8, bool keepsBackground = true) {
   TerminalTraits traits;
@@ -58,6 +59,26 @@ TEST(FrameRenderer, TheFirstFrameOfABlankScreenOnlySetsAKnownState) {
   TextScreen screen;
   EXPECT_EQ(renderer.Frame(screen, CursorShape::kHidden), kEstablish);
   EXPECT_EQ(renderer.Frame(screen, CursorShape::kHidden), "");
+}
+
+TEST(FrameRenderer, TheRunsKeyboardModesHoldFromTheFirstFrameToTheFinalOne) {
+  Rig rig;
+  TextScreen screen;
+  rig.terminal.Feed("\x1b[?1h");  // left behind by an earlier program
+  rig.Show(screen, CursorShape::kUnderline);
+  EXPECT_FALSE(rig.terminal.ApplicationCursorKeys());
+  EXPECT_TRUE(rig.terminal.ApplicationKeypad());
+  EXPECT_TRUE(rig.terminal.MetaSendsEscape());
+  rig.terminal.Feed("\x1b>\x1b[?1036l");  // a shell while the program was stopped
+  rig.renderer.Resize(kFullSize);
+  rig.Show(screen, CursorShape::kUnderline);
+  EXPECT_TRUE(rig.terminal.ApplicationKeypad());
+  EXPECT_TRUE(rig.terminal.MetaSendsEscape());
+  rig.GiveBack(screen);
+  EXPECT_FALSE(rig.terminal.ApplicationCursorKeys());
+  EXPECT_FALSE(rig.terminal.ApplicationKeypad());
+  EXPECT_FALSE(rig.terminal.MetaSendsEscape());
+  EXPECT_TRUE(rig.Faithful(screen));
 }
 
 TEST(FrameRenderer, OneChangedCellIsOneMoveAndOneGlyph) {
@@ -177,7 +198,8 @@ TEST(FrameRenderer, TheFinalFrameLeavesCursorShapeAndColourAsTheModelHasThem) {
   screen.SetColour(7, 0);
   screen.MoveCursor(15, 1);
   const std::string frame = rig.GiveBack(screen);
-  EXPECT_EQ(frame, "\x1b[93;44manswer\x1b[15H\x1b[0 q\x1b[37;40m");
+  EXPECT_EQ(frame,
+            std::string("\x1b[93;44manswer\x1b[15H\x1b[0 q") + kKeyModesBack + "\x1b[37;40m");
   EXPECT_EQ(rig.terminal.CursorRow(), 15);
   EXPECT_EQ(rig.terminal.CursorColumn(), 1);
   EXPECT_TRUE(rig.terminal.CursorVisible());
@@ -210,7 +232,7 @@ TEST(FrameRenderer, TheLinuxConsoleGetsItsCursorCodes) {
   TextScreen screen;
   EXPECT_NE(renderer.Frame(screen, CursorShape::kUnderline).find("\x1b[?2c"), std::string::npos);
   EXPECT_EQ(renderer.Frame(screen, CursorShape::kBlock), "\x1b[?4c");
-  EXPECT_EQ(renderer.FinalFrame(screen), "\x1b[?0c");
+  EXPECT_EQ(renderer.FinalFrame(screen), std::string("\x1b[?0c") + kKeyModesBack);
 }
 
 /// Fills rows with random glyphs, colours and blank runs, keeping the cursor anywhere.

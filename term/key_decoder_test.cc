@@ -74,9 +74,11 @@ TEST(KeyDecoder, CursorKeysInEveryTerminalsForm) {
       {"Right", "\x1b[C", {Of(KeyKind::kRight)}},
       {"Up", "\x1b[A", {Of(KeyKind::kRefused)}},
       {"Down", "\x1b[B", {Of(KeyKind::kRefused)}},
-      {"Left, application mode", "\x1bOD", {Of(KeyKind::kLeft)}},
-      {"Right, application mode", "\x1bOC", {Of(KeyKind::kRight)}},
-      {"Up, application mode", "\x1bOA", {Of(KeyKind::kRefused)}},
+      {"Ctrl+Left, PuTTY", "\x1bOD", {Of(KeyKind::kWordLeft)}},
+      {"Ctrl+Right, PuTTY", "\x1bOC", {Of(KeyKind::kWordRight)}},
+      {"Ctrl+Up, PuTTY", "\x1bOA", {Of(KeyKind::kOther)}},
+      {"Ctrl+Down, PuTTY", "\x1bOB", {Of(KeyKind::kOther)}},
+      {"Left, SS3 with modifier 1", "\x1bO1D", {Of(KeyKind::kLeft)}},
       {"Ctrl+Left, xterm", "\x1b[1;5D", {Of(KeyKind::kWordLeft)}},
       {"Ctrl+Right, xterm", "\x1b[1;5C", {Of(KeyKind::kWordRight)}},
       {"Ctrl+Shift+Left", "\x1b[1;6D", {Of(KeyKind::kWordLeft)}},
@@ -204,9 +206,83 @@ TEST(KeyDecoder, TwoEscapesAreTwoEscKeys) {
   });
 }
 
+TEST(KeyDecoder, StsEditingKeysWithTheApplicationKeypad) {
+  ExpectDecodes({
+      {"Del", "\x1b[3~", {Of(KeyKind::kDelete)}},
+      {"Ins", "\x1b[2~", {Of(KeyKind::kInsert)}},
+      {"Ctrl+End", "\x1b[1;5F", {Of(KeyKind::kDeleteToEnd)}},
+      {"End", "\x1b[4~", {Of(KeyKind::kEnd)}},
+      // st sends Ctrl+Home as Home: the two cannot be told apart, so it is Home.
+      {"Ctrl+Home is Home", "\x1b[H", {Of(KeyKind::kHome)}},
+  });
+}
+
+TEST(KeyDecoder, KittysKeysByNumber) {
+  ExpectDecodes({
+      {"Ctrl+Pause is the break key", "\x1b[57362;5u", {Of(KeyKind::kBreak)}},
+      {"Pause", "\x1b[57362u", {Of(KeyKind::kOther)}},
+      {"Enter", "\x1b[13u", {Of(KeyKind::kEnter)}},
+      {"Ctrl+Enter", "\x1b[13;5u", {Of(KeyKind::kCtrlEnter)}},
+      {"Shift+Enter", "\x1b[13;2u", {Of(KeyKind::kOther)}},
+      {"Tab", "\x1b[9u", {Of(KeyKind::kTab)}},
+      {"Shift+Tab", "\x1b[9;2u", {Of(KeyKind::kRefused)}},
+      {"Esc", "\x1b[27u", {Of(KeyKind::kEscape)}},
+      {"Backspace", "\x1b[127u", {Of(KeyKind::kBackspace)}},
+      {"Ctrl+c", "\x1b[99;5u", {Of(KeyKind::kBreak)}},
+      {"Ctrl+a types 1", "\x1b[97;5u", {Char(1)}},
+      {"Ctrl+b", "\x1b[98;5u", {Of(KeyKind::kWordLeft)}},
+      {"Ctrl+]", "\x1b[93;5u", {Of(KeyKind::kLeft)}},
+      {"Ctrl+2", "\x1b[50;5u", {Of(KeyKind::kRefused)}},
+      {"Ctrl+comma", "\x1b[44;5u", {Of(KeyKind::kOther)}},
+      {"Alt+1", "\x1b[49;3u", {Of(KeyKind::kRefused)}},
+      {"Alt+x", "\x1b[120;3u", {Of(KeyKind::kRefused)}},
+      {"Alt+Ctrl+x", "\x1b[120;7u", {Of(KeyKind::kRefused)}},
+      {"Alt+comma", "\x1b[44;3u", {Of(KeyKind::kOther)}},
+      {"a", "\x1b[97u", {Char('a')}},
+      {"Shift+a", "\x1b[97;2u", {Char('A')}},
+      {"Shift+1", "\x1b[49;2u", {Of(KeyKind::kOther)}},
+      {"past ASCII", "\x1b[233u", {Of(KeyKind::kOther)}},
+      {"a control code point", "\x1b[1u", {Of(KeyKind::kOther)}},
+      {"keypad 0", "\x1b[57399u", {Char('0')}},
+      {"keypad point", "\x1b[57409u", {Char('.')}},
+      {"keypad comma", "\x1b[57416u", {Char(',')}},
+      {"Ctrl+keypad 1", "\x1b[57400;5u", {Of(KeyKind::kOther)}},
+      {"keypad Left", "\x1b[57417u", {Of(KeyKind::kLeft)}},
+      {"Ctrl+keypad Left", "\x1b[57417;5u", {Of(KeyKind::kWordLeft)}},
+      {"keypad Delete", "\x1b[57426u", {Of(KeyKind::kDelete)}},
+      {"keypad Begin", "\x1b[57427u", {Of(KeyKind::kOther)}},
+      {"past the keypad", "\x1b[57428u", {Of(KeyKind::kOther)}},
+      {"with event type", "\x1b[99;5:1u", {Of(KeyKind::kBreak)}},
+      {"with shifted key", "\x1b[97:65;2u", {Char('A')}},
+      {"Ctrl+Alt+Pause", "\x1b[57362;7u", {Of(KeyKind::kOther)}},
+      {"Alt by ESC first", "\x1b\x1b[97u", {Of(KeyKind::kRefused)}},
+  });
+}
+
+TEST(KeyDecoder, XtermsKeysByNumber) {
+  ExpectDecodes({
+      {"Ctrl+c", "\x1b[27;5;99~", {Of(KeyKind::kBreak)}},
+      {"Ctrl+Enter", "\x1b[27;5;13~", {Of(KeyKind::kCtrlEnter)}},
+      {"Shift+Tab", "\x1b[27;2;9~", {Of(KeyKind::kRefused)}},
+      {"Alt+1", "\x1b[27;3;49~", {Of(KeyKind::kRefused)}},
+      {"no code", "\x1b[27;5~", {Of(KeyKind::kOther)}},
+  });
+}
+
+TEST(KeyDecoder, KeypadEnterInEveryForm) {
+  ExpectDecodes({
+      {"application keypad", "\x1bOM", {Of(KeyKind::kEnter)}},
+      {"Ctrl, application keypad", "\x1bO5M", {Of(KeyKind::kCtrlEnter)}},
+      {"Shift, application keypad", "\x1bO2M", {Of(KeyKind::kOther)}},
+      {"Alt, application keypad", "\x1b\x1bOM", {Of(KeyKind::kOther)}},
+      {"numeric keypad", "\r", {Of(KeyKind::kEnter)}},
+      {"kitty", "\x1b[57414u", {Of(KeyKind::kEnter)}},
+      {"Ctrl, kitty", "\x1b[57414;5u", {Of(KeyKind::kCtrlEnter)}},
+  });
+}
+
 TEST(KeyDecoder, KeypadInApplicationModeTypesItsCharacters) {
   ExpectDecodes({
-      {"keypad Enter", "\x1bOM", {Of(KeyKind::kEnter)}},
       {"keypad 0", "\x1bOp", {Char('0')}},
       {"keypad 9", "\x1bOy", {Char('9')}},
       {"keypad star", "\x1bOj", {Char('*')}},

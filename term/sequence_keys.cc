@@ -1,8 +1,11 @@
 #include "term/sequence_keys.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
+
+#include "term/code_point_keys.h"
 
 namespace dirweave {
 
@@ -23,6 +26,11 @@ enum class Base {
   kBackTab,
   kFunction,
   kKeypadCentre,
+  kEnter,
+  kTab,
+  kEscape,
+  kBackspace,
+  kPause,
   kUnknown,
 };
 
@@ -32,21 +40,31 @@ constexpr int kAlt = 2;
 constexpr int kCtrl = 4;
 constexpr int kMeta = 8;
 
+/// Larger numbers stop growing here: past every key number kitty uses (up to 57427).
+constexpr int kLargestNumber = 999999;
+
 struct Decoded {
   Base base = Base::kUnknown;
   int modifiers = 0;
 };
 
-/// The numbers of a parameter string such as "1;5"; an empty field is -1. Nothing for a
+/// The numbers of a parameter string such as "1;5"; an empty field is -1, and of a field with
+/// parts ("5:1", kitty's modifiers and event type) only the first part counts. Nothing for a
 /// private marker or an intermediate byte (mouse and report sequences are never asked for).
 std::optional<std::vector<int>> Numbers(std::string_view parameters) {
   std::vector<int> numbers{-1};
+  bool laterPart = false;
   for (char c : parameters) {
     if (c == ';') {
       numbers.push_back(-1);
+      laterPart = false;
+    } else if (c == ':') {
+      laterPart = true;
+    } else if (laterPart && c >= '0' && c <= '9') {
+      continue;
     } else if (c >= '0' && c <= '9') {
       int& number = numbers.back();
-      number = std::min(9999, (number < 0 ? 0 : number * 10) + (c - '0'));
+      number = std::min(kLargestNumber, (number < 0 ? 0 : number * 10) + (c - '0'));
     } else {
       return std::nullopt;
     }
@@ -142,6 +160,38 @@ Base RxvtArrow(char final) {
   }
 }
 
+/// The keys kitty numbers past the Unicode characters (in the private use area), and the
+/// control characters that stand for Enter, Tab, Esc and Backspace.
+Base FunctionalKey(int code) {
+  constexpr int kPause = 57362;
+  constexpr int kKeypadEnter = 57414;
+  constexpr int kKeypadLeft = 57417;
+  constexpr std::array<Base, 11> kKeypadKeys = {
+      Base::kLeft, Base::kRight, Base::kUp,     Base::kDown,   Base::kPageUp,       Base::kPageDown,
+      Base::kHome, Base::kEnd,   Base::kInsert, Base::kDelete, Base::kKeypadCentre,
+  };
+  switch (code) {
+    case 13:
+    case kKeypadEnter:
+      return Base::kEnter;
+    case 9:
+      return Base::kTab;
+    case 27:
+      return Base::kEscape;
+    case 8:
+    case 127:
+      return Base::kBackspace;
+    case kPause:
+      return Base::kPause;
+    default:
+      break;
+  }
+  if (code >= kKeypadLeft && code < kKeypadLeft + static_cast<int>(kKeypadKeys.size())) {
+    return kKeypadKeys[static_cast<std::size_t>(code - kKeypadLeft)];
+  }
+  return Base::kUnknown;
+}
+
 Decoded Csi(const std::vector<int>& numbers, char final) {
   if (final == '~' || final == '^' || final == '$' || final == '@') return Tilde(numbers, final);
   const int modifiers = ModifierBits(At(numbers, 1));
@@ -154,7 +204,26 @@ Decoded Ss3(const std::vector<int>& numbers, char final) {
   // Older forms put the modifier alone (ESC O 5 D) or last (ESC O 1 ; 5 D).
   const int modifiers = ModifierBits(numbers.back());
   if (RxvtArrow(final) != Base::kUnknown) return Decoded{RxvtArrow(final), kCtrl};
-  return Decoded{LetterKey(final), modifiers};
+  if (final == 'M') return Decoded{Base::kEnter, modifiers};
+  const Base base = LetterKey(final);
+  // The run keeps normal cursor keys, so a bare ESC O arrow is PuTTY's Ctrl+arrow: its Ctrl
+  // sends the other cursor-key form.
+  const bool arrow =
+      base == Base::kUp || base == Base::kDown || base == Base::kLeft || base == Base::kRight;
+  if (arrow && numbers.back() < 0) return Decoded{base, kCtrl};
+  return Decoded{base, modifiers};
+}
+
+/// What kitty's keypad keys 57399-57416 type (0-9 . / * - +, Enter, = and ,); nothing for
+/// the others (Enter is not typed: it is a key of its own).
+std::optional<char> KittyKeypadCharacter(int code) {
+  constexpr int kKeypadZero = 57399;
+  constexpr std::string_view kTyped = "0123456789./*-+ =,";
+  const int at = code - kKeypadZero;
+  if (at < 0 || at >= static_cast<int>(kTyped.size())) return std::nullopt;
+  const char typed = kTyped[static_cast<std::size_t>(at)];
+  if (typed == ' ') return std::nullopt;
+  return typed;
 }
 
 /// What the keypad types in application mode (ESC O M, ESC O j-y, ESC O X), or 0.
@@ -181,6 +250,10 @@ Key CtrlKey(Base base) {
     case Base::kPageUp:
     case Base::kPageDown:
       return Of(KeyKind::kRefused);
+    case Base::kEnter:
+      return Of(KeyKind::kCtrlEnter);
+    case Base::kPause:
+      return Of(KeyKind::kBreak);
     default:
       return Of(KeyKind::kOther);
   }
@@ -200,6 +273,14 @@ Key PlainKey(Base base) {
       return Of(KeyKind::kInsert);
     case Base::kDelete:
       return Of(KeyKind::kDelete);
+    case Base::kEnter:
+      return Of(KeyKind::kEnter);
+    case Base::kTab:
+      return Of(KeyKind::kTab);
+    case Base::kEscape:
+      return Of(KeyKind::kEscape);
+    case Base::kBackspace:
+      return Of(KeyKind::kBackspace);
     case Base::kUp:
     case Base::kDown:
     case Base::kPageUp:
@@ -216,13 +297,30 @@ Key KeyFor(const Decoded& decoded) {
   if (decoded.base == Base::kFunction) return FunctionKey(decoded.modifiers);
   if ((decoded.modifiers & (kAlt | kMeta)) != 0) return Of(KeyKind::kOther);
   if ((decoded.modifiers & kCtrl) != 0) return CtrlKey(decoded.base);
-  if (decoded.base == Base::kBackTab) return Of(KeyKind::kRefused);
+  const bool shiftTab = decoded.base == Base::kTab && decoded.modifiers == kShift;
+  if (decoded.base == Base::kBackTab || shiftTab) return Of(KeyKind::kRefused);
   if ((decoded.modifiers & kShift) != 0) return Of(KeyKind::kOther);
   return PlainKey(decoded.base);
 }
 
 Decoded LinuxFunction(char final) {
   return Decoded{final >= 'A' && final <= 'E' ? Base::kFunction : Base::kUnknown, 0};
+}
+
+/// kitty's ESC [ code ; modifiers u and xterm's ESC [ 27 ; modifiers ; code ~: a key by its
+/// number, Unicode for the keys that type.
+Key KeyForCodedKey(const std::vector<int>& numbers, char final, bool alt) {
+  const bool kitty = final == 'u';
+  const int code = At(numbers, kitty ? 0 : 2);
+  int modifiers = ModifierBits(At(numbers, 1));
+  if (alt) modifiers |= kAlt;
+  const Base base = FunctionalKey(code);
+  if (base != Base::kUnknown) return KeyFor(Decoded{base, modifiers});
+  if (const std::optional<char> typed = KittyKeypadCharacter(code)) {
+    return modifiers == 0 ? Key::Char(static_cast<std::uint8_t>(*typed)) : Of(KeyKind::kOther);
+  }
+  return KeyForCodePoint(code, (modifiers & kShift) != 0, (modifiers & kCtrl) != 0,
+                         (modifiers & (kAlt | kMeta)) != 0);
 }
 
 }  // namespace
@@ -235,6 +333,9 @@ Key KeyForSequence(SequenceKind kind, std::string_view parameters, char final, b
     if (const char typed = KeypadCharacter(final); typed != '\0') {
       return alt ? Of(KeyKind::kOther) : Key::Char(static_cast<std::uint8_t>(typed));
     }
+  }
+  if (kind == SequenceKind::kCsi && (final == 'u' || (final == '~' && At(*numbers, 0) == 27))) {
+    return KeyForCodedKey(*numbers, final, alt);
   }
   Decoded decoded;
   switch (kind) {

@@ -20,6 +20,11 @@ enum class SequenceKind {
 /// Plain F1-F12 are kSilent; Up, Down, PgUp, PgDn, Ctrl+Home, Ctrl+PgUp, Ctrl+PgDn, Shift+Tab
 /// and the function keys with Shift, Ctrl or Alt are kRefused; Ctrl+Left and Ctrl+Right move by
 /// words and Ctrl+End deletes to the end; every sequence the table does not know is kOther.
+/// The program keeps normal cursor keys, so a bare ESC O arrow is a Ctrl arrow (PuTTY's
+/// convention). Keys reported by number (kitty's ESC [ code ; modifiers u, xterm's
+/// ESC [ 27 ; modifiers ; code ~) are read too: Enter, keypad Enter (Ctrl+Enter with Ctrl),
+/// Tab, Esc, Backspace, Ctrl+Pause (the break key), the keypad, and typing keys as
+/// KeyForCodePoint has them.
 Key KeyForSequence(SequenceKind kind, std::string_view parameters, char final, bool alt);
 
 /// The key for ESC followed by `byte` (Alt with that key): Alt with a letter, a digit, the

@@ -12,6 +12,7 @@ std::string ResetBytes(const TerminalTraits& traits) {
   std::string bytes(kResetAttributes);
   bytes += kShowCursor;
   bytes += DefaultCursorShapeCode(traits.cursorShapeCodes);
+  bytes += KeyModeResetBytes();
   return bytes;
 }
 

@@ -75,6 +75,8 @@ TEST_F(TerminalDisplayTest, GiveBackLeavesThePictureCursorAndColourAndHappensOnc
   EXPECT_EQ(terminal_.Foreground(), 7);
   EXPECT_EQ(terminal_.Background(), 0);
   EXPECT_EQ(terminal_.Scrolls(), 0);
+  EXPECT_FALSE(terminal_.ApplicationKeypad());
+  EXPECT_FALSE(terminal_.MetaSendsEscape());
   EXPECT_TRUE(terminal_.Unknown().empty());
   screen.WriteText("more");
   display_.GiveBack(screen);
@@ -126,7 +128,7 @@ TEST(TerminalDisplay, ADisplayLeftWithoutGiveBackShowsTheCursorAgain) {
     display.Show(FormScreen(), CursorShape::kHidden);
     pty.ReadOutput(1);
   }
-  EXPECT_EQ(pty.ReadOutput(1), "\x1b[0m\x1b[?25h\x1b[0 q");
+  EXPECT_EQ(pty.ReadOutput(1), "\x1b[0m\x1b[?25h\x1b[0 q\x1b[?1036l\x1b>\x1b[?1l");
 }
 
 TEST(TerminalDisplay, EachFrameIsOneWrite) {

@@ -40,7 +40,11 @@ void TerminalEmulator::Feed(std::string_view bytes) {
         sequence_.clear();
       } else {
         state_ = State::kGround;
-        if (c != '>' && c != '=') unknown_.push_back(std::string("\x1b") + c);
+        if (c == '>' || c == '=') {
+          applicationKeypad_ = c == '=';
+        } else {
+          unknown_.push_back(std::string("\x1b") + c);
+        }
       }
     } else if (state_ == State::kSequence) {
       if (byte >= 0x40 && byte <= 0x7E) {
@@ -131,8 +135,10 @@ void TerminalEmulator::Sequence(const std::string& parameters, char final) {
   const int count = std::max(1, Parameter(values, 0, 1));
   if (isPrivate && (final == 'h' || final == 'l') && digits == "25") {
     cursorVisible_ = final == 'h';
-  } else if (isPrivate && final == 'l' && digits == "1") {
-    // normal cursor keys: nothing to show
+  } else if (isPrivate && (final == 'h' || final == 'l') && digits == "1") {
+    applicationCursorKeys_ = final == 'h';
+  } else if (isPrivate && (final == 'h' || final == 'l') && digits == "1036") {
+    metaSendsEscape_ = final == 'h';
   } else if (isPrivate && final == 'c') {
     cursorShape_ = 100 + Parameter(values, 0, 0);
   } else if (hasSpace && final == 'q') {

@@ -18,7 +18,8 @@ struct EmulatedCell {
 /// A small terminal of the xterm kind that reads back what the program sends: printable
 /// characters with autowrap held at the last column, CR, LF (which scrolls on the last row),
 /// BS, BEL, and the CSI sequences CUP, CUU, CUD, CUF, CUB, CHA, ED, EL, ECH, SGR, DECTCEM,
-/// DECSCUSR, DECCKM and the Linux console's cursor shape, plus ESC > and ESC =. Anything else
+/// DECSCUSR, DECCKM, xterm's meta-sends-escape mode and the Linux console's cursor shape, plus
+/// ESC > and ESC =. Anything else
 /// is recorded as unknown, so a test can tell that nothing strange was sent.
 class TerminalEmulator {
  public:
@@ -44,6 +45,11 @@ class TerminalEmulator {
   /// How often the whole screen scrolled (a line feed or a wrap on the last row).
   int Scrolls() const { return scrolls_; }
   int Bells() const { return bells_; }
+  /// The keyboard modes: application cursor keys, application keypad, meta sends escape.
+  /// All off, as a terminal starts.
+  bool ApplicationCursorKeys() const { return applicationCursorKeys_; }
+  bool ApplicationKeypad() const { return applicationKeypad_; }
+  bool MetaSendsEscape() const { return metaSendsEscape_; }
   /// The sequences and control bytes that this terminal does not know.
   const std::vector<std::string>& Unknown() const { return unknown_; }
   /// The glyphs of a row, joined.
@@ -72,6 +78,9 @@ class TerminalEmulator {
   int cursorShape_ = -1;
   int scrolls_ = 0;
   int bells_ = 0;
+  bool applicationCursorKeys_ = false;
+  bool applicationKeypad_ = false;
+  bool metaSendsEscape_ = false;
   std::vector<std::string> unknown_;
   // Parser state
   enum class State { kGround, kEscape, kSequence } state_ = State::kGround;

@@ -38,13 +38,14 @@ class TerminalTest : public ::testing::Test {
       MainScreen(form, "1.0S");
       const std::string left = run->WaitUntilShown(form);
       EXPECT_EQ(left, "") << "the first paint differs from the form";
+      EXPECT_TRUE(run->tmux().ApplicationKeypad()) << "the run's keyboard modes are not set";
     }
     return run;
   }
 
   /// Waits for the end and checks what every ending leaves: the final picture of the in-process
   /// run, the cursor shown where its model's cursor stands, the exit status (0 unless a signal
-  /// ended the program), the terminal's input mode as it was before.
+  /// ended the program), the terminal's input mode and keypad mode as they were before.
   void ExpectEnding(TerminalRun& run, int status = 0) {
     const TextScreen& final = run.OracleFinal();
     ASSERT_TRUE(run.WaitForEnd()) << "the program did not end";
@@ -52,6 +53,7 @@ class TerminalTest : public ::testing::Test {
     EXPECT_EQ(run.ExitStatus(), status);
     EXPECT_EQ(run.SttyAfter(), run.SttyBefore());
     EXPECT_TRUE(run.tmux().CursorShown());
+    EXPECT_FALSE(run.tmux().ApplicationKeypad());
     if (run.options().rows >= 25 && run.options().columns >= 80) {
       EXPECT_EQ(run.tmux().CursorRow(), final.CursorRow());
       EXPECT_EQ(run.tmux().CursorColumn(), std::min(final.CursorColumn(), 80));
@@ -192,6 +194,7 @@ TEST_P(SignalDuringTheFormTest, EndsByTheSignalWithTheTerminalRestoredAndNoPage)
   EXPECT_EQ(run->ExitStatus(), GetParam().status);
   EXPECT_EQ(run->SttyAfter(), run->SttyBefore());
   EXPECT_TRUE(run->tmux().CursorShown());
+  EXPECT_FALSE(run->tmux().ApplicationKeypad());
   EXPECT_FALSE(run->FileExists("uploads.htm"));
   EXPECT_EQ(run->WaitUntilShown(typed), "");
 }

@@ -77,6 +77,10 @@ bool TmuxSession::CursorShown() {
   return Tmux("display-message -p -t main '#{cursor_flag}'").starts_with("1");
 }
 
+bool TmuxSession::ApplicationKeypad() {
+  return Tmux("display-message -p -t main '#{keypad_flag}'").starts_with("1");
+}
+
 void TmuxSession::Resize(int columns, int rows) {
   Tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }

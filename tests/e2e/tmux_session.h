@@ -33,6 +33,8 @@ class TmuxSession {
   int CursorColumn();
   /// True when the pane's cursor is shown.
   bool CursorShown();
+  /// True when the pane's keypad is in application mode.
+  bool ApplicationKeypad();
   /// Changes the window size.
   void Resize(int columns, int rows);
   /// Runs a tmux command against this session's server and returns what it printed.

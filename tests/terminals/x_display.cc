@@ -1,0 +1,74 @@
+#include "tests/terminals/x_display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+
+namespace dirweave::terminals {
+
+namespace {
+
+/// Reads the display number that Xvfb writes to `fd` once it accepts clients.
+std::string ReadDisplayNumber(int fd) {
+  std::string number;
+  pollfd ready{fd, POLLIN, 0};
+  while (poll(&ready, 1, 10000) > 0) {
+    char c;
+    if (read(fd, &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  if (number.empty()) throw std::runtime_error("Xvfb did not start");
+  return number;
+}
+
+}  // namespace
+
+std::string RunCommand(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run: " + command);
+  std::array<char, 4096> buffer;
+  std::size_t got;
+  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+    output.append(buffer.data(), got);
+  }
+  pclose(pipe);
+  return output;
+}
+
+bool HasProgram(const std::string& program) {
+  return !RunCommand("command -v " + ShellQuote(program) + " 2>/dev/null").empty();
+}
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+XDisplay::XDisplay(const std::string& logPath) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  server_ = std::make_unique<BackgroundProcess>(
+      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
+                               "-nolisten", "tcp", "-noreset"},
+      std::vector<std::string>{}, logPath, ends[1]);
+  close(ends[1]);
+  try {
+    name_ = ":" + ReadDisplayNumber(ends[0]);
+  } catch (...) {
+    close(ends[0]);
+    throw;
+  }
+  close(ends[0]);
+}
+
+std::string XDisplay::Run(const std::string& command) const {
+  return RunCommand("DISPLAY=" + name_ + " " + command);
+}
+
+}  // namespace dirweave::terminals

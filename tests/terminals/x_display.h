@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tests/terminals/background_process.h"
+
+namespace dirweave::terminals {
+
+/// A virtual X display of its own (Xvfb), with the XTEST extension that xdotool sends its key
+/// events through, ended when the object goes.
+class XDisplay {
+ public:
+  /// Starts the server; its log goes to `logPath`. Throws when it does not come up.
+  explicit XDisplay(const std::string& logPath);
+
+  /// ":N", for DISPLAY.
+  const std::string& name() const { return name_; }
+  /// Runs a shell command with DISPLAY set to this display; returns its standard output.
+  std::string Run(const std::string& command) const;
+
+ private:
+  std::unique_ptr<BackgroundProcess> server_;
+  std::string name_;
+};
+
+/// Runs a shell command and returns its standard output.
+std::string RunCommand(const std::string& command);
+/// True when `program` is found in PATH.
+bool HasProgram(const std::string& program);
+/// Quotes `text` for /bin/sh.
+std::string ShellQuote(const std::string& text);
+
+}  // namespace dirweave::terminals
