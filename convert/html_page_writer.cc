@@ -7,8 +7,8 @@
 
 #include "chars/utf8.h"
 #include "convert/page_buffer.h"
-#include "errors/error_numbers.h"
 #include "convert/page_text.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {

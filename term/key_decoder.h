@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "screen/key.h"
 #include "chars/utf8.h"
+#include "screen/key.h"
 #include "term/charset.h"
 #include "term/sequence_keys.h"
 
