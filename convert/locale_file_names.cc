@@ -2,15 +2,10 @@
 
 #include "chars/cp437.h"
 #include "chars/utf8.h"
+#include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
-
-namespace {
-
-constexpr int kFileNotFound = 53;
-
-}  // namespace
 
 LocaleFileNames::LocaleFileNames(FileSystem& files, bool utf8Names)
     : files_(files), utf8Names_(utf8Names) {}
@@ -21,13 +16,13 @@ std::unique_ptr<ReadableFile> LocaleFileNames::OpenForReading(const std::string&
   try {
     return files_.OpenForReading(hostName);
   } catch (const RunError& error) {
-    if (error.number() != kFileNotFound) throw;
+    if (error.number() != error_number::kFileNotFound) throw;
   }
   try {
     return files_.OpenForReading(name);
   } catch (const RunError&) {
     // Neither name reaches a file: the converted name's refusal is the one to report.
-    throw RunError(kFileNotFound);
+    throw RunError(error_number::kFileNotFound);
   }
 }
 
