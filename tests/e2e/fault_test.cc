@@ -1,14 +1,12 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
 #include "convert/testing/temp_directory.h"
+#include "testing/child_process.h"
 
 namespace dirweave::e2e {
 namespace {
@@ -17,43 +15,23 @@ using test::ReadWholeFile;
 using test::TempDirectory;
 using test::WriteWholeFile;
 
-/// Runs the real program in `directory` with `answers` as its standard input and a pipe as its
-/// standard output, with files limited to `fileSizeLimit` bytes (0: no limit). SIGXFSZ keeps
+/// Runs the real program in `directory` with `answers` as its standard input and its standard
+/// output captured, with files limited to `fileSizeLimit` bytes (0: no limit). SIGXFSZ keeps
 /// its default action, as after `ulimit -f` in a shell: the program itself must ignore it, so
 /// that a write past the limit fails as on a full disk. Returns what it printed.
 std::string RunProgram(const TempDirectory& directory, const std::string& answers,
                        rlim_t fileSizeLimit) {
   WriteWholeFile(directory.Path("answers.txt"), answers);
-  int output[2];
-  if (pipe(output) != 0) return "";
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(directory.Path("").c_str()) != 0) _exit(120);
-    const int input = open("answers.txt", O_RDONLY);
-    dup2(input, 0);
-    dup2(output[1], 1);
-    close(output[0]);
-    signal(SIGXFSZ, SIG_DFL);
-    if (fileSizeLimit > 0) {
-      const rlimit limit{fileSizeLimit, fileSizeLimit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    const std::string program = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(121);
-  }
-  close(output[1]);
-  std::string printed;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(output[0], buffer, sizeof buffer)) > 0) {
-    printed.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(output[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  return printed;
+  test::ChildLaunch launch;
+  launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
+  launch.directory = directory.Path("");
+  launch.input = test::ChildStream::File(directory.Path("answers.txt"));
+  launch.output = test::ChildStream::Captured();
+  launch.fileSizeLimit = fileSizeLimit;
+  launch.limit = std::chrono::seconds(60);
+  const test::ChildResult run = test::RunChild(launch);
+  EXPECT_EQ(run.exitStatus, 0) << "signal " << run.signal << (run.timedOut ? ", timed out" : "");
+  return run.output;
 }
 
 /// A listing of `lines` entry lines, each over 100 bytes of page.

@@ -74,8 +74,9 @@ TerminalSession::TerminalSession(const TerminalSetup& setup, const std::string& 
                                        "SHELL=/bin/sh",
                                        "NO_AT_BRIDGE=1"};
   environment.insert(environment.end(), setup.environment.begin(), setup.environment.end());
-  terminal_ = std::make_unique<BackgroundProcess>(setup.command(driver, home), environment,
-                                                  directory + "/terminal.log");
+  test::ChildLaunch launch = LoggedLaunch(setup.command(driver, home), directory + "/terminal.log");
+  launch.environment = environment;
+  terminal_ = std::make_unique<test::ChildProcess>(launch);
 }
 
 TerminalSession::~TerminalSession() {

@@ -27,6 +27,15 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
+test::ChildLaunch LoggedLaunch(std::vector<std::string> arguments, const std::string& logPath) {
+  test::ChildLaunch launch;
+  launch.arguments = std::move(arguments);
+  launch.input = test::ChildStream::Null();
+  launch.output = test::ChildStream::AppendTo(logPath);
+  launch.error = test::ChildStream::AppendTo(logPath);
+  return launch;
+}
+
 std::string RunCommand(const std::string& command) {
   std::string output;
   FILE* pipe = popen(command.c_str(), "r");
@@ -53,10 +62,11 @@ std::string ShellQuote(const std::string& text) {
 XDisplay::XDisplay(const std::string& logPath) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  server_ = std::make_unique<BackgroundProcess>(
-      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp", "-noreset"},
-      std::vector<std::string>{}, logPath, ends[1]);
+  test::ChildLaunch launch = LoggedLaunch(
+      {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+      logPath);
+  launch.descriptor3 = ends[1];
+  server_ = std::make_unique<test::ChildProcess>(launch);
   close(ends[1]);
   try {
     name_ = ":" + ReadDisplayNumber(ends[0]);
