@@ -3,6 +3,7 @@
 #include <array>
 #include <ctime>
 
+#include "convert/testing/example_settings.h"
 #include "testing/child_process.h"
 
 namespace dirweave::browser {
@@ -39,15 +40,9 @@ std::string ContinuationLine(const std::string& description) {
   return std::string(32, ' ') + description + "\r\n";
 }
 
-ProgramRun RunProgram(const test::TempDirectory& directory, const Answers& answers,
+ProgramRun RunProgram(const test::TempDirectory& directory, const ConversionSettings& answers,
                       const std::vector<std::string>& environment) {
-  std::string keys;
-  for (const std::string* answer :
-       {&answers.listing, &answers.title, &answers.background, &answers.border, &answers.output,
-        &answers.fileReference, &answers.backName, &answers.backReference}) {
-    keys += *answer + "\r\n";
-  }
-  test::WriteWholeFile(directory.Path("answers.txt"), keys);
+  test::WriteWholeFile(directory.Path("answers.txt"), test::AnswerInput(answers));
   test::ChildLaunch launch;
   launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
   launch.directory = directory.Path("");

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "convert/testing/example_settings.h"
 #include "convert/testing/temp_directory.h"
 #include "testing/child_process.h"
 
@@ -44,21 +45,29 @@ std::string LongListing(int lines) {
   return listing;
 }
 
-constexpr char kAnswers[] =
-    "uploads.lst\r\nUpload area\r\npaper.gif\r\n1\r\nuploads.htm\r\nfiles/\r\nMain "
-    "page\r\nindex.htm\r\n";
+/// The answers of the example run, as typed input.
+std::string ExampleAnswers() {
+  return test::AnswerInput(test::ExampleSettings("uploads.lst", "uploads.htm"));
+}
+
+/// The example answers with another listing and page and no background picture.
+std::string PlainAnswers(const std::string& listing, const std::string& page) {
+  ConversionSettings settings = test::ExampleSettings(listing, page);
+  settings.backgroundPicture = "";
+  return test::AnswerInput(settings);
+}
 
 TEST(DiskFull, FillingDuringTheRowsShowsError61AndKeepsWhatFitted) {
   TempDirectory whole;
   WriteWholeFile(whole.Path("uploads.lst"), LongListing(2000));
-  RunProgram(whole, kAnswers, 0);
+  RunProgram(whole, ExampleAnswers(), 0);
   const std::string completePage = ReadWholeFile(whole.Path("uploads.htm"));
   ASSERT_GT(completePage.size(), 200000u);
 
   TempDirectory full;
   WriteWholeFile(full.Path("uploads.lst"), LongListing(2000));
   constexpr rlim_t kRoom = 100000;
-  const std::string screen = RunProgram(full, kAnswers, kRoom);
+  const std::string screen = RunProgram(full, ExampleAnswers(), kRoom);
 
   EXPECT_NE(screen.find("Error code [ 61 ] has occored"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Meaning : Your disk is full"), std::string::npos);
@@ -71,7 +80,7 @@ TEST(DiskFull, FillingDuringTheRowsShowsError61AndKeepsWhatFitted) {
 /// A run from a shell script in a directory of its own, and what it leaves.
 struct ScriptedRun {
   const char* what;
-  const char* answers;
+  std::string answers;
   const char* command;  ///< run by /bin/sh in the directory; the program is "$DIRWEAVE"
   const char* page;
 };
@@ -117,19 +126,15 @@ TEST_P(ScriptedRunTest, LeavesWhatItsCaseSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ScriptedRunTest,
-    ::testing::Values(
-        ScriptedRun{"ListingNamedLikeTheNewPage",
-                    "ghost.htm\r\nUpload area\r\n\r\n1\r\nghost.htm\r\nfiles/\r\nMain "
-                    "page\r\nindex.htm\r\n",
-                    "\"$DIRWEAVE\" < answers.txt > out.txt", "ghost.htm"},
-        ScriptedRun{"PageOnStandardOutput",
-                    "uploads.lst\r\nUpload area\r\n\r\n1\r\n/dev/stdout\r\nfiles/\r\nMain "
-                    "page\r\nindex.htm\r\n",
-                    "\"$DIRWEAVE\" < answers.txt > out.txt", "out.txt"},
-        ScriptedRun{"InputAfterTheLastAnswerIsLeftToTheNextReader",
-                    "uploads.lst\r\nUpload area\r\n\r\n1\r\nuploads.htm\r\nfiles/\r\nMain "
-                    "page\r\nindex.htm\r\nthe rest\r\n",
-                    "(\"$DIRWEAVE\"; cat) < answers.txt > out.txt", "uploads.htm"}),
+    ::testing::Values(ScriptedRun{"ListingNamedLikeTheNewPage",
+                                  PlainAnswers("ghost.htm", "ghost.htm"),
+                                  "\"$DIRWEAVE\" < answers.txt > out.txt", "ghost.htm"},
+                      ScriptedRun{"PageOnStandardOutput",
+                                  PlainAnswers("uploads.lst", "/dev/stdout"),
+                                  "\"$DIRWEAVE\" < answers.txt > out.txt", "out.txt"},
+                      ScriptedRun{"InputAfterTheLastAnswerIsLeftToTheNextReader",
+                                  PlainAnswers("uploads.lst", "uploads.htm") + "the rest\r\n",
+                                  "(\"$DIRWEAVE\"; cat) < answers.txt > out.txt", "uploads.htm"}),
     [](const auto& param) { return std::string(param.param.what); });
 
 }  // namespace
