@@ -2,7 +2,6 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 #include "convert/testing/example_settings.h"
@@ -91,10 +90,12 @@ class ScriptedRunTest : public ::testing::TestWithParam<ScriptedRun> {
   int Run(const TempDirectory& directory) {
     WriteWholeFile(directory.Path("uploads.lst"), LongListing(3));
     WriteWholeFile(directory.Path("answers.txt"), GetParam().answers);
-    const std::string program = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
-    const std::string command =
-        "cd '" + directory.Path("") + "' && DIRWEAVE='" + program + "' && " + GetParam().command;
-    return std::system(command.c_str());
+    test::ChildLaunch launch;
+    launch.arguments = {"/bin/sh", "-c", GetParam().command};
+    launch.directory = directory.Path("");
+    launch.environment = {"DIRWEAVE=" + std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
+    launch.limit = std::chrono::seconds(60);
+    return test::RunChild(launch).exitStatus;
   }
 };
 

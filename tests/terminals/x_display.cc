@@ -4,9 +4,9 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <stdexcept>
+
+#include "testing/shell_command.h"
 
 namespace dirweave::terminals {
 
@@ -36,27 +36,8 @@ test::ChildLaunch LoggedLaunch(std::vector<std::string> arguments, const std::st
   return launch;
 }
 
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot run: " + command);
-  std::array<char, 4096> buffer;
-  std::size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    output.append(buffer.data(), got);
-  }
-  pclose(pipe);
-  return output;
-}
-
 bool HasProgram(const std::string& program) {
-  return !RunCommand("command -v " + ShellQuote(program) + " 2>/dev/null").empty();
-}
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+  return !test::RunCommand("command -v " + test::ShellQuote(program) + " 2>/dev/null").empty();
 }
 
 XDisplay::XDisplay(const std::string& logPath) {
@@ -78,7 +59,7 @@ XDisplay::XDisplay(const std::string& logPath) {
 }
 
 std::string XDisplay::Run(const std::string& command) const {
-  return RunCommand("DISPLAY=" + name_ + " " + command);
+  return test::RunCommand("DISPLAY=" + name_ + " " + command);
 }
 
 }  // namespace dirweave::terminals

@@ -28,11 +28,7 @@ class XDisplay {
 /// A program to run in the background (looked up in PATH), with nothing as its input and its
 /// output and errors added to `logPath`.
 test::ChildLaunch LoggedLaunch(std::vector<std::string> arguments, const std::string& logPath);
-/// Runs a shell command and returns its standard output.
-std::string RunCommand(const std::string& command);
 /// True when `program` is found in PATH.
 bool HasProgram(const std::string& program);
-/// Quotes `text` for /bin/sh.
-std::string ShellQuote(const std::string& text);
 
 }  // namespace dirweave::terminals
