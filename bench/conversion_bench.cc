@@ -24,7 +24,6 @@
 #include <vector>
 
 #include "bench/bench_listing.h"
-#include "bench/child_process.h"
 #include "convert/clock.h"
 #include "convert/conversion_settings.h"
 #include "convert/file_system.h"
@@ -33,6 +32,7 @@
 #include "convert/testing/example_settings.h"
 #include "convert/update_date_text.h"
 #include "errors/run_error.h"
+#include "testing/child_process.h"
 
 namespace dirweave::bench {
 
@@ -46,6 +46,8 @@ constexpr long kFlatMemoryKiB = 512;
 constexpr int kMemoryNotFlat = 3;
 
 using Clock = std::chrono::steady_clock;
+using test::ChildResult;
+using test::OwnPeakResidentKiB;
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -128,6 +130,17 @@ std::uint64_t ParseSize(const std::string& text) {
   if (unit == "G" || unit == "g") factor = kMiB * 1024;
   if (number <= 0 || (factor == 1 && !unit.empty())) throw std::runtime_error("bad size " + text);
   return static_cast<std::uint64_t>(number * factor);
+}
+
+/// Runs `program` with `arguments` in a fresh process and waits for it, its standard output
+/// captured, or sent to /dev/null when `discardOutput`.
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                     bool discardOutput = false) {
+  test::ChildLaunch launch;
+  launch.arguments = {program};
+  launch.arguments.insert(launch.arguments.end(), arguments.begin(), arguments.end());
+  launch.output = discardOutput ? test::ChildStream::Null() : test::ChildStream::Captured();
+  return test::RunChild(launch);
 }
 
 std::string SelfPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }

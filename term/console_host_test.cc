@@ -14,10 +14,10 @@
 #include "errors/program_stop.h"
 #include "errors/run_error.h"
 #include "screen/main_screen.h"
-#include "term/testing/child_process.h"
 #include "term/testing/pseudo_terminal.h"
 #include "term/testing/screen_match.h"
 #include "term/testing/terminal_emulator.h"
+#include "testing/child_process.h"
 
 namespace dirweave {
 namespace {
@@ -79,24 +79,25 @@ TEST_F(ConsoleHostOnATerminal, ARunDrawsReadsKeysAndHandsTheTerminalBack) {
     shown = pty.ReadOutput(1);
     pty.Type("u\x1b[1;5D\r");
   });
-  const test::ChildEnd end = test::RunInChild(
-      [] {
-        ConsoleHost console;
-        TextScreen screen = FormAt(4, 30);
-        console.display().Show(screen, CursorShape::kUnderline);
-        const Key expected[] = {Key::Char('u'), Key::Of(KeyKind::kWordLeft),
-                                Key::Of(KeyKind::kEnter)};
-        for (const Key& key : expected) {
-          if (console.keyboard().ReadKey() != key) return kWrongKey;
-        }
-        screen.WriteText("u");
-        LeaveMainScreen(screen);
-        console.display().GiveBack(screen);
-        return kPassed;
-      },
-      pty.terminal(), pty.terminal());
+  const auto child = [] {
+    ConsoleHost console;
+    TextScreen screen = FormAt(4, 30);
+    console.display().Show(screen, CursorShape::kUnderline);
+    const Key expected[] = {Key::Char('u'), Key::Of(KeyKind::kWordLeft), Key::Of(KeyKind::kEnter)};
+    for (const Key& key : expected) {
+      if (console.keyboard().ReadKey() != key) return kWrongKey;
+    }
+    screen.WriteText("u");
+    LeaveMainScreen(screen);
+    console.display().GiveBack(screen);
+    return kPassed;
+  };
+  const test::ChildResult end =
+      test::RunChild({.body = child,
+                      .input = test::ChildStream::Descriptor(pty.terminal()),
+                      .output = test::ChildStream::Descriptor(pty.terminal())});
   user.join();
-  EXPECT_EQ(end.exitCode, kPassed);
+  EXPECT_EQ(end.exitStatus, kPassed);
   termios after{};
   tcgetattr(pty.terminal(), &after);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
@@ -125,14 +126,16 @@ TEST_F(ConsoleHostOnATerminal, ARunDrawsReadsKeysAndHandsTheTerminalBack) {
 
 TEST_F(ConsoleHostOnATerminal, TheTerminalSizeLimitsThePicture) {
   test::PseudoTerminal pty(TerminalSize{20, 60});
-  const test::ChildEnd end = test::RunInChild(
-      [] {
-        ConsoleHost console;
-        console.display().GiveBack(FormAt(22, 70));
-        return kPassed;
-      },
-      pty.terminal(), pty.terminal());
-  EXPECT_EQ(end.exitCode, kPassed);
+  const auto child = [] {
+    ConsoleHost console;
+    console.display().GiveBack(FormAt(22, 70));
+    return kPassed;
+  };
+  const test::ChildResult end =
+      test::RunChild({.body = child,
+                      .input = test::ChildStream::Descriptor(pty.terminal()),
+                      .output = test::ChildStream::Descriptor(pty.terminal())});
+  EXPECT_EQ(end.exitStatus, kPassed);
   test::TerminalEmulator terminal(20, 60);
   terminal.Feed(pty.ReadOutput(1));
   EXPECT_TRUE(test::ShowsScreen(terminal, FormAt(22, 70), Charset::kUtf8));
@@ -143,26 +146,28 @@ TEST_F(ConsoleHostOnATerminal, TheTerminalSizeLimitsThePicture) {
 
 TEST_F(ConsoleHostOnATerminal, InterruptsAreTheBreakKeyInAWaitAndAStopOutsideIt) {
   test::PseudoTerminal pty;
-  const test::ChildEnd end = test::RunInChild(
-      [] {
-        ConsoleHost console;
-        if (console.StopRequested()) return kStoppedTooSoon;
-        raise(SIGINT);
-        if (!console.StopRequested()) return kNoStop;
-        if (console.keyboard().ReadKey() != Key::Of(KeyKind::kBreak)) return kWrongKey;
-        if (console.StopRequested()) return kStoppedTooSoon;
-        raise(SIGTERM);
-        if (!console.StopRequested()) return kNoStop;
-        try {
-          console.keyboard().ReadKey();
-          return kNoStop;
-        } catch (const ProgramStop&) {
-        }
-        console.display().GiveBack(TextScreen{});
-        return kPassed;
-      },
-      pty.terminal(), pty.terminal());
-  EXPECT_EQ(end.exitCode, kPassed);
+  const auto child = [] {
+    ConsoleHost console;
+    if (console.StopRequested()) return kStoppedTooSoon;
+    raise(SIGINT);
+    if (!console.StopRequested()) return kNoStop;
+    if (console.keyboard().ReadKey() != Key::Of(KeyKind::kBreak)) return kWrongKey;
+    if (console.StopRequested()) return kStoppedTooSoon;
+    raise(SIGTERM);
+    if (!console.StopRequested()) return kNoStop;
+    try {
+      console.keyboard().ReadKey();
+      return kNoStop;
+    } catch (const ProgramStop&) {
+    }
+    console.display().GiveBack(TextScreen{});
+    return kPassed;
+  };
+  const test::ChildResult end =
+      test::RunChild({.body = child,
+                      .input = test::ChildStream::Descriptor(pty.terminal()),
+                      .output = test::ChildStream::Descriptor(pty.terminal())});
+  EXPECT_EQ(end.exitStatus, kPassed);
 }
 
 TEST_F(ConsoleHostRedirected, KeysComeFromTheInputAndTheScreenIsWrittenAsText) {
@@ -172,32 +177,34 @@ TEST_F(ConsoleHostRedirected, KeysComeFromTheInputAndTheScreenIsWrittenAsText) {
   ASSERT_EQ(pipe(output), 0);
   ASSERT_EQ(write(input[1], "ab\r", 3), 3);
   close(input[1]);
-  const test::ChildEnd end = test::RunInChild(
-      [] {
-        ConsoleHost console;
-        TextScreen screen = FormAt(4, 30);
-        console.display().Show(screen, CursorShape::kUnderline);
-        console.display().Bell();
-        if (console.keyboard().ReadKey() != Key::Char('a')) return kWrongKey;
-        if (console.keyboard().ReadKey() != Key::Char('b')) return kWrongKey;
-        if (console.keyboard().ReadKey() != Key::Of(KeyKind::kEnter)) return kWrongKey;
-        try {
-          console.keyboard().ReadKey();
-          return kNoError;
-        } catch (const RunError& error) {
-          if (error.number() != 62) return kNoError;
-        }
-        screen.WriteText("ab");
-        console.display().GiveBack(screen);
-        console.display().GiveBack(screen);
-        return kPassed;
-      },
-      input[0], output[1]);
+  const auto child = [] {
+    ConsoleHost console;
+    TextScreen screen = FormAt(4, 30);
+    console.display().Show(screen, CursorShape::kUnderline);
+    console.display().Bell();
+    if (console.keyboard().ReadKey() != Key::Char('a')) return kWrongKey;
+    if (console.keyboard().ReadKey() != Key::Char('b')) return kWrongKey;
+    if (console.keyboard().ReadKey() != Key::Of(KeyKind::kEnter)) return kWrongKey;
+    try {
+      console.keyboard().ReadKey();
+      return kNoError;
+    } catch (const RunError& error) {
+      if (error.number() != 62) return kNoError;
+    }
+    screen.WriteText("ab");
+    console.display().GiveBack(screen);
+    console.display().GiveBack(screen);
+    return kPassed;
+  };
+  const test::ChildResult end =
+      test::RunChild({.body = child,
+                      .input = test::ChildStream::Descriptor(input[0]),
+                      .output = test::ChildStream::Descriptor(output[1])});
   close(input[0]);
   close(output[1]);
   const std::string text = ReadAll(output[0]);
   close(output[0]);
-  EXPECT_EQ(end.exitCode, kPassed);
+  EXPECT_EQ(end.exitStatus, kPassed);
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
   EXPECT_EQ(text.find('\a'), std::string::npos);
   EXPECT_NE(text.find("Filename to convert       : ab "), std::string::npos);

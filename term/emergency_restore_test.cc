@@ -10,8 +10,8 @@
 #include <string>
 
 #include "term/raw_mode.h"
-#include "term/testing/child_process.h"
 #include "term/testing/pseudo_terminal.h"
+#include "testing/child_process.h"
 
 namespace dirweave {
 namespace {
@@ -25,24 +25,23 @@ tcflag_t LocalFlags(int fd) {
 }
 
 /// In a child: raw mode and a hidden cursor on the pseudo-terminal, then `end`.
-test::ChildEnd EndAbruptly(const test::PseudoTerminal& pty, void (*end)()) {
-  return test::RunInChild(
-      [&pty, end] {
-        InstallEmergencyRestore();
-        static RawMode* raw = new RawMode(pty.terminal());  // never destroyed: no tidy end
-        ArmDisplayReset(pty.terminal(), kReset);
-        if (!raw->active()) return 2;
-        end();
-        return 3;
-      },
-      -1, -1);
+test::ChildResult EndAbruptly(const test::PseudoTerminal& pty, void (*end)()) {
+  const auto child = [&pty, end] {
+    InstallEmergencyRestore();
+    static RawMode* raw = new RawMode(pty.terminal());  // never destroyed: no tidy end
+    ArmDisplayReset(pty.terminal(), kReset);
+    if (!raw->active()) return 2;
+    end();
+    return 3;
+  };
+  return test::RunChild({.body = child});
 }
 
 TEST(EmergencyRestore, AnExitWithoutGivingTheTerminalBackRestoresIt) {
   test::PseudoTerminal pty;
   const tcflag_t before = LocalFlags(pty.terminal());
-  const test::ChildEnd end = EndAbruptly(pty, [] { std::exit(7); });
-  EXPECT_EQ(end.exitCode, 7);
+  const test::ChildResult end = EndAbruptly(pty, [] { std::exit(7); });
+  EXPECT_EQ(end.exitStatus, 7);
   EXPECT_EQ(LocalFlags(pty.terminal()), before);
   EXPECT_EQ(pty.ReadOutput(1), kReset);
 }
@@ -63,7 +62,7 @@ TEST_P(FatalSignalTest, GivesTheTerminalBackAndEndsByTheSignal) {
   pty.Type("typed for this program\r");
   ASSERT_TRUE(pty.WaitForTypedInput());
   pty.ReadOutput(sizeof "typed for this program");  // its echo
-  const test::ChildEnd end = EndAbruptly(pty, [] { raise(number); });
+  const test::ChildResult end = EndAbruptly(pty, [] { raise(number); });
   EXPECT_EQ(end.signal, number);
   EXPECT_EQ(LocalFlags(pty.terminal()), before);
   EXPECT_EQ(pty.ReadOutput(1), kReset);
@@ -77,15 +76,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest,
                          });
 
 TEST(EmergencyRestore, AFatalSignalIgnoredAtStartStaysIgnored) {
-  const test::ChildEnd end = test::RunInChild(
-      [] {
-        signal(SIGUSR2, SIG_IGN);
-        InstallEmergencyRestore();
-        raise(SIGUSR2);
-        return 4;
-      },
-      -1, -1);
-  EXPECT_EQ(end.exitCode, 4);
+  const auto child = [] {
+    signal(SIGUSR2, SIG_IGN);
+    InstallEmergencyRestore();
+    raise(SIGUSR2);
+    return 4;
+  };
+  const test::ChildResult end = test::RunChild({.body = child});
+  EXPECT_EQ(end.exitStatus, 4);
 }
 
 TEST(EmergencyRestore, DisarmedRepairsDoNothing) {

@@ -31,4 +31,11 @@ inline std::vector<std::string> FormAnswers(const ConversionSettings& settings) 
           settings.backName,      settings.backReference};
 }
 
+/// The eight answers that give `settings` as redirected input gives them, each ended by CR LF.
+inline std::string AnswerInput(const ConversionSettings& settings) {
+  std::string input;
+  for (const std::string& answer : FormAnswers(settings)) input += answer + "\r\n";
+  return input;
+}
+
 }  // namespace dirweave::test

@@ -84,9 +84,7 @@ void TerminalEmulator::Print(const std::string& glyph) {
     column_ = 1;
     LineFeed();
   }
-  EmulatedCell& cell = At(row_, column_);
-  cell = pen_;
-  cell.glyph = glyph;
+  At(row_, column_) = EmulatedCell{glyph, pen_.foreground, pen_.background, pen_.blink};
   if (column_ == columns_) {
     wrapPending_ = true;
   } else {
@@ -169,29 +167,11 @@ void TerminalEmulator::Sequence(const std::string& parameters, char final) {
       if (row > row_ || (all && row < row_)) EraseCells(row, 1, columns_);
     }
   } else if (final == 'm') {
-    Graphics(values.empty() ? std::vector<int>{0} : values);
-  } else {
-    unknown_.push_back("\x1b[" + parameters + final);
-  }
-}
-
-void TerminalEmulator::Graphics(const std::vector<int>& values) {
-  for (int value : values) {
-    if (value <= 0) {
-      pen_ = EmulatedCell{};
-    } else if (value == 5) {
-      pen_.blink = true;
-    } else if (value == 25) {
-      pen_.blink = false;
-    } else if (value >= 30 && value <= 37) {
-      pen_.foreground = value - 30;
-    } else if (value >= 90 && value <= 97) {
-      pen_.foreground = value - 90 + 8;
-    } else if (value >= 40 && value <= 47) {
-      pen_.background = value - 40;
-    } else {
+    for (const int value : ApplySgr(parameters, pen_)) {
       unknown_.push_back("SGR " + std::to_string(value));
     }
+  } else {
+    unknown_.push_back("\x1b[" + parameters + final);
   }
 }
 

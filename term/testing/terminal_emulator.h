@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "term/testing/sgr_pen.h"
+
 namespace dirweave::test {
 
 /// One cell of the emulated terminal: its character as sent (UTF-8 or one byte) and its
@@ -60,7 +62,6 @@ class TerminalEmulator {
   void LineFeed();
   void Control(char byte);
   void Sequence(const std::string& parameters, char final);
-  void Graphics(const std::vector<int>& values);
   void EraseCells(int row, int first, int last);
   EmulatedCell& At(int row, int column);
   int Parameter(const std::vector<int>& values, std::size_t index, int fallback) const;
@@ -73,7 +74,7 @@ class TerminalEmulator {
   int row_ = 1;
   int column_ = 1;
   bool wrapPending_ = false;
-  EmulatedCell pen_;
+  SgrPen pen_;
   bool cursorVisible_ = true;
   int cursorShape_ = -1;
   int scrolls_ = 0;

@@ -73,7 +73,7 @@ BrowserRun HeadlessChromium::Run(const std::vector<std::string>& extra) {
   const std::string run = "chromium-" + std::to_string(++runs_);
   const std::filesystem::path home = workDirectory_ / run;
   std::filesystem::create_directories(home);
-  ChildLaunch launch;
+  test::ChildLaunch launch;
   launch.arguments = {program_.string(),
                       "--headless",
                       "--disable-gpu",
@@ -87,14 +87,15 @@ BrowserRun HeadlessChromium::Run(const std::vector<std::string>& extra) {
   if (geteuid() == 0) launch.arguments.push_back("--no-sandbox");
   launch.arguments.insert(launch.arguments.end(), extra.begin(), extra.end());
   launch.directory = home.string();
-  launch.outputPath = (home / "stdout").string();
-  launch.errorPath = (home / "stderr").string();
+  launch.input = test::ChildStream::Null();
+  launch.output = test::ChildStream::File((home / "stdout").string());
+  launch.error = test::ChildStream::File((home / "stderr").string());
   // Keep the browser's caches and settings out of the real home directory.
   launch.environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
                         "XDG_CACHE_HOME=" + (home / "cache").string()};
   launch.limit = std::chrono::seconds(60);
   BrowserRun outcome;
-  outcome.result = RunChild(launch);
+  outcome.result = test::RunChild(launch);
   outcome.output = ReadAll(home / "stdout");
   outcome.log = Tail(ReadAll(home / "stderr"), 4000);
   return outcome;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/browser/child_process.h"
+#include "testing/child_process.h"
 
 namespace dirweave::browser {
 
@@ -15,7 +15,7 @@ std::optional<std::filesystem::path> FindChromium();
 /// What one headless browser run gave: how it ended, what it wrote to standard output and
 /// the tail of what it wrote to standard error.
 struct BrowserRun {
-  ChildResult result;
+  test::ChildResult result;
   std::string output;
   std::string log;
 };

@@ -14,6 +14,7 @@
 #include "build_settings.h"
 #include "chars/cp437.h"
 #include "chars/utf8.h"
+#include "convert/testing/example_settings.h"
 #include "convert/testing/temp_directory.h"
 #include "tests/browser/headless_chromium.h"
 #include "tests/browser/page_facts.h"
@@ -51,9 +52,12 @@ std::string Cp437Bytes(const std::string& text) {
   return bytes;
 }
 
-Answers AnswersFor(const std::string& listing, const std::string& title,
-                   const std::string& output) {
-  return Answers{listing, title, "paper.gif", "1", output, "files/", "Main page", "index.htm"};
+/// The answers of the example run with another listing, title and page.
+ConversionSettings AnswersFor(const std::string& listing, const std::string& title,
+                              const std::string& output) {
+  ConversionSettings answers = test::ExampleSettings(listing, output);
+  answers.pageTitle = title;
+  return answers;
 }
 
 /// One entry row as the page should show it.
@@ -74,19 +78,20 @@ class PageInBrowserTest : public ::testing::Test {
 
   /// Runs the program with `answers` on the listing `bytes` and returns the facts of the page's
   /// DOM; fails the test when the program or the browser did not do its part.
-  PageFacts ConvertAndLoad(const Answers& answers, const std::string& bytes,
+  PageFacts ConvertAndLoad(const ConversionSettings& answers, const std::string& bytes,
                            const std::vector<std::string>& environment = {}) {
-    test::WriteWholeFile(scratch_.Path(answers.listing), bytes);
+    test::WriteWholeFile(scratch_.Path(answers.inputFileName), bytes);
     before_ = TodaysDateText();
     const ProgramRun run = RunProgram(scratch_, answers, environment);
     after_ = TodaysDateText();
     EXPECT_TRUE(run.endedWithZero) << run.screen;
     EXPECT_EQ(run.screen.find("Error code"), std::string::npos) << run.screen;
-    EXPECT_FALSE(test::ReadWholeFile(scratch_.Path(answers.output)).empty()) << "no page written\n"
-                                                                             << run.screen;
+    EXPECT_FALSE(test::ReadWholeFile(scratch_.Path(answers.outputFileName)).empty())
+        << "no page written\n"
+        << run.screen;
     test::WriteWholeFile(scratch_.Path("page_facts.html"), SourceFile("page_facts.html"));
     const BrowserRun load =
-        browser_->DumpDom(FileUrl(scratch_.Path("page_facts.html")) + "?" + answers.output);
+        browser_->DumpDom(FileUrl(scratch_.Path("page_facts.html")) + "?" + answers.outputFileName);
     EXPECT_FALSE(load.result.timedOut) << "the browser did not finish within its time limit";
     const PageFacts facts = PageFacts::FromDom(load.output);
     EXPECT_TRUE(facts.Complete()) << "browser output:\n" << load.output << "\nlog:\n" << load.log;
@@ -276,7 +281,7 @@ TEST_F(PageInBrowserTest, LinksReachNamesWithCharactersThatUrlsGiveAMeaningTo) {
 }
 
 TEST_F(PageInBrowserTest, ATitleTypedInUtf8ShowsAsTyped) {
-  Answers answers = AnswersFor("cafe.lst", "Café ═ √", "cafe.htm");
+  ConversionSettings answers = AnswersFor("cafe.lst", "Café ═ √", "cafe.htm");
   answers.backName = "Zurück";
   const PageFacts facts =
       ConvertAndLoad(answers, EntryLine("MENU.TXT", "1", "01-01-24", "menu"), {"LC_ALL=C.UTF-8"});

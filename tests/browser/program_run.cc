@@ -3,7 +3,8 @@
 #include <array>
 #include <ctime>
 
-#include "tests/browser/child_process.h"
+#include "convert/testing/example_settings.h"
+#include "testing/child_process.h"
 
 namespace dirweave::browser {
 
@@ -39,24 +40,18 @@ std::string ContinuationLine(const std::string& description) {
   return std::string(32, ' ') + description + "\r\n";
 }
 
-ProgramRun RunProgram(const test::TempDirectory& directory, const Answers& answers,
+ProgramRun RunProgram(const test::TempDirectory& directory, const ConversionSettings& answers,
                       const std::vector<std::string>& environment) {
-  std::string keys;
-  for (const std::string* answer :
-       {&answers.listing, &answers.title, &answers.background, &answers.border, &answers.output,
-        &answers.fileReference, &answers.backName, &answers.backReference}) {
-    keys += *answer + "\r\n";
-  }
-  ChildLaunch launch;
+  test::WriteWholeFile(directory.Path("answers.txt"), test::AnswerInput(answers));
+  test::ChildLaunch launch;
   launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
   launch.directory = directory.Path("");
-  launch.inputPath = directory.Path("answers.txt");
-  test::WriteWholeFile(launch.inputPath, keys);
-  launch.outputPath = directory.Path("screen.txt");
-  launch.errorPath = directory.Path("errors.txt");
+  launch.input = test::ChildStream::File(directory.Path("answers.txt"));
+  launch.output = test::ChildStream::File(directory.Path("screen.txt"));
+  launch.error = test::ChildStream::File(directory.Path("errors.txt"));
   launch.limit = std::chrono::seconds(60);
   launch.environment = environment;
-  const ChildResult result = RunChild(launch);
+  const test::ChildResult result = test::RunChild(launch);
   ProgramRun run;
   run.endedWithZero = !result.timedOut && result.exitStatus == 0;
   run.screen = test::ReadWholeFile(directory.Path("screen.txt"));

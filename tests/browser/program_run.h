@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/conversion_settings.h"
 #include "convert/testing/temp_directory.h"
 
 namespace dirweave::browser {
@@ -16,18 +17,6 @@ std::string ContinuationLine(const std::string& description);
 /// `size` right-aligned in the eight columns of the size field.
 std::string SizeField(const std::string& size);
 
-/// The program's eight answers, in the order the form asks them.
-struct Answers {
-  std::string listing;
-  std::string title;
-  std::string background;
-  std::string border;
-  std::string output;
-  std::string fileReference;
-  std::string backName;
-  std::string backReference;
-};
-
 /// What a run of the program left: whether it ended in time with status 0, and the final
 /// screen it wrote to its standard output.
 struct ProgramRun {
@@ -35,9 +24,10 @@ struct ProgramRun {
   std::string screen;
 };
 
-/// Runs the built program in `directory`, with the answers, each ended by CR LF, as its
-/// standard input, and the `environment` entries ("LC_ALL=C.UTF-8") added to its environment.
-ProgramRun RunProgram(const test::TempDirectory& directory, const Answers& answers,
+/// Runs the built program in `directory`, with the answers that give `answers`, each ended by
+/// CR LF, as its standard input, and the `environment` entries ("LC_ALL=C.UTF-8") added to its
+/// environment.
+ProgramRun RunProgram(const test::TempDirectory& directory, const ConversionSettings& answers,
                       const std::vector<std::string>& environment = {});
 
 /// The date text the page caption shows for the current local date ("7th of March 2024").

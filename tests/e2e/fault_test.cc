@@ -1,14 +1,12 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstdlib>
+#include <chrono>
 #include <string>
 
+#include "convert/testing/example_settings.h"
 #include "convert/testing/temp_directory.h"
+#include "testing/child_process.h"
 
 namespace dirweave::e2e {
 namespace {
@@ -17,43 +15,23 @@ using test::ReadWholeFile;
 using test::TempDirectory;
 using test::WriteWholeFile;
 
-/// Runs the real program in `directory` with `answers` as its standard input and a pipe as its
-/// standard output, with files limited to `fileSizeLimit` bytes (0: no limit). SIGXFSZ keeps
+/// Runs the real program in `directory` with `answers` as its standard input and its standard
+/// output captured, with files limited to `fileSizeLimit` bytes (0: no limit). SIGXFSZ keeps
 /// its default action, as after `ulimit -f` in a shell: the program itself must ignore it, so
 /// that a write past the limit fails as on a full disk. Returns what it printed.
 std::string RunProgram(const TempDirectory& directory, const std::string& answers,
                        rlim_t fileSizeLimit) {
   WriteWholeFile(directory.Path("answers.txt"), answers);
-  int output[2];
-  if (pipe(output) != 0) return "";
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(directory.Path("").c_str()) != 0) _exit(120);
-    const int input = open("answers.txt", O_RDONLY);
-    dup2(input, 0);
-    dup2(output[1], 1);
-    close(output[0]);
-    signal(SIGXFSZ, SIG_DFL);
-    if (fileSizeLimit > 0) {
-      const rlimit limit{fileSizeLimit, fileSizeLimit};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    const std::string program = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(121);
-  }
-  close(output[1]);
-  std::string printed;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(output[0], buffer, sizeof buffer)) > 0) {
-    printed.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(output[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  return printed;
+  test::ChildLaunch launch;
+  launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
+  launch.directory = directory.Path("");
+  launch.input = test::ChildStream::File(directory.Path("answers.txt"));
+  launch.output = test::ChildStream::Captured();
+  launch.fileSizeLimit = fileSizeLimit;
+  launch.limit = std::chrono::seconds(60);
+  const test::ChildResult run = test::RunChild(launch);
+  EXPECT_EQ(run.exitStatus, 0) << "signal " << run.signal << (run.timedOut ? ", timed out" : "");
+  return run.output;
 }
 
 /// A listing of `lines` entry lines, each over 100 bytes of page.
@@ -66,21 +44,29 @@ std::string LongListing(int lines) {
   return listing;
 }
 
-constexpr char kAnswers[] =
-    "uploads.lst\r\nUpload area\r\npaper.gif\r\n1\r\nuploads.htm\r\nfiles/\r\nMain "
-    "page\r\nindex.htm\r\n";
+/// The answers of the example run, as typed input.
+std::string ExampleAnswers() {
+  return test::AnswerInput(test::ExampleSettings("uploads.lst", "uploads.htm"));
+}
+
+/// The example answers with another listing and page and no background picture.
+std::string PlainAnswers(const std::string& listing, const std::string& page) {
+  ConversionSettings settings = test::ExampleSettings(listing, page);
+  settings.backgroundPicture = "";
+  return test::AnswerInput(settings);
+}
 
 TEST(DiskFull, FillingDuringTheRowsShowsError61AndKeepsWhatFitted) {
   TempDirectory whole;
   WriteWholeFile(whole.Path("uploads.lst"), LongListing(2000));
-  RunProgram(whole, kAnswers, 0);
+  RunProgram(whole, ExampleAnswers(), 0);
   const std::string completePage = ReadWholeFile(whole.Path("uploads.htm"));
   ASSERT_GT(completePage.size(), 200000u);
 
   TempDirectory full;
   WriteWholeFile(full.Path("uploads.lst"), LongListing(2000));
   constexpr rlim_t kRoom = 100000;
-  const std::string screen = RunProgram(full, kAnswers, kRoom);
+  const std::string screen = RunProgram(full, ExampleAnswers(), kRoom);
 
   EXPECT_NE(screen.find("Error code [ 61 ] has occored"), std::string::npos) << screen;
   EXPECT_NE(screen.find("Meaning : Your disk is full"), std::string::npos);
@@ -93,7 +79,7 @@ TEST(DiskFull, FillingDuringTheRowsShowsError61AndKeepsWhatFitted) {
 /// A run from a shell script in a directory of its own, and what it leaves.
 struct ScriptedRun {
   const char* what;
-  const char* answers;
+  std::string answers;
   const char* command;  ///< run by /bin/sh in the directory; the program is "$DIRWEAVE"
   const char* page;
 };
@@ -104,10 +90,12 @@ class ScriptedRunTest : public ::testing::TestWithParam<ScriptedRun> {
   int Run(const TempDirectory& directory) {
     WriteWholeFile(directory.Path("uploads.lst"), LongListing(3));
     WriteWholeFile(directory.Path("answers.txt"), GetParam().answers);
-    const std::string program = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
-    const std::string command =
-        "cd '" + directory.Path("") + "' && DIRWEAVE='" + program + "' && " + GetParam().command;
-    return std::system(command.c_str());
+    test::ChildLaunch launch;
+    launch.arguments = {"/bin/sh", "-c", GetParam().command};
+    launch.directory = directory.Path("");
+    launch.environment = {"DIRWEAVE=" + std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
+    launch.limit = std::chrono::seconds(60);
+    return test::RunChild(launch).exitStatus;
   }
 };
 
@@ -139,19 +127,15 @@ TEST_P(ScriptedRunTest, LeavesWhatItsCaseSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, ScriptedRunTest,
-    ::testing::Values(
-        ScriptedRun{"ListingNamedLikeTheNewPage",
-                    "ghost.htm\r\nUpload area\r\n\r\n1\r\nghost.htm\r\nfiles/\r\nMain "
-                    "page\r\nindex.htm\r\n",
-                    "\"$DIRWEAVE\" < answers.txt > out.txt", "ghost.htm"},
-        ScriptedRun{"PageOnStandardOutput",
-                    "uploads.lst\r\nUpload area\r\n\r\n1\r\n/dev/stdout\r\nfiles/\r\nMain "
-                    "page\r\nindex.htm\r\n",
-                    "\"$DIRWEAVE\" < answers.txt > out.txt", "out.txt"},
-        ScriptedRun{"InputAfterTheLastAnswerIsLeftToTheNextReader",
-                    "uploads.lst\r\nUpload area\r\n\r\n1\r\nuploads.htm\r\nfiles/\r\nMain "
-                    "page\r\nindex.htm\r\nthe rest\r\n",
-                    "(\"$DIRWEAVE\"; cat) < answers.txt > out.txt", "uploads.htm"}),
+    ::testing::Values(ScriptedRun{"ListingNamedLikeTheNewPage",
+                                  PlainAnswers("ghost.htm", "ghost.htm"),
+                                  "\"$DIRWEAVE\" < answers.txt > out.txt", "ghost.htm"},
+                      ScriptedRun{"PageOnStandardOutput",
+                                  PlainAnswers("uploads.lst", "/dev/stdout"),
+                                  "\"$DIRWEAVE\" < answers.txt > out.txt", "out.txt"},
+                      ScriptedRun{"InputAfterTheLastAnswerIsLeftToTheNextReader",
+                                  PlainAnswers("uploads.lst", "uploads.htm") + "the rest\r\n",
+                                  "(\"$DIRWEAVE\"; cat) < answers.txt > out.txt", "uploads.htm"}),
     [](const auto& param) { return std::string(param.param.what); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/main_sequence.h"
 #include "convert/clock.h"
+#include "testing/shell_command.h"
 #include "tests/e2e/model_compare.h"
 #include "tests/e2e/pane_cells.h"
 
@@ -32,9 +33,9 @@ TerminalRun::TerminalRun(const Options& options,
   const std::string rest = options.shellReadsTheRest ? "timeout 1 cat | sh > rest.out 2>&1; " : "";
   const std::string script =
       "exec 2> shell.err; set -m; echo $$ > shell.pid; stty -g > stty.before; " +
-      ShellQuote(program) + redirect + "; echo $? > status.part; stty -g > stty.after; " + rest +
-      "mv status.part status; exec sleep 600";
-  const std::string command = "sh -c " + ShellQuote(script);
+      test::ShellQuote(program) + redirect + "; echo $? > status.part; stty -g > stty.after; " +
+      rest + "mv status.part status; exec sleep 600";
+  const std::string command = "sh -c " + test::ShellQuote(script);
   tmux_ = std::make_unique<TmuxSession>(command, options.columns, options.rows, options.locale,
                                         directory_.Path(""));
 }
@@ -111,7 +112,7 @@ std::string TerminalRun::OracleFile(const std::string& name) const {
 
 void TerminalRun::Signal(const std::string& signalName) {
   const int shell = std::stoi(File("shell.pid"));
-  RunCommand("pkill -" + signalName + " -x -P " + std::to_string(shell) + " dirweave");
+  test::RunCommand("pkill -" + signalName + " -x -P " + std::to_string(shell) + " dirweave");
 }
 
 }  // namespace dirweave::e2e

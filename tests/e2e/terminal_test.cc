@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "convert/testing/example_settings.h"
 #include "screen/main_screen.h"
 #include "screen/text_screen.h"
 #include "tests/e2e/terminal_run.h"
@@ -22,6 +23,13 @@ constexpr char kListing[] =
     "ARCHIVE.ZIP       512  03-01-24 First file of the area & more\r\n"
     "                                 with a second line\r\n"
     "README.TXT        980  02-15-24 Read this \"first\"\r\n";
+
+/// The answers of the example run on `listing` into `page`, with a table border of 2.
+ConversionSettings AnswersFor(const std::string& listing, const std::string& page) {
+  ConversionSettings answers = test::ExampleSettings(listing, page);
+  answers.tableBorder = "2";
+  return answers;
+}
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -60,13 +68,11 @@ class TerminalTest : public ::testing::Test {
     }
   }
 
+  /// Types the answers after the title, as AnswersFor gives them.
   void AnswerTheRest(TerminalRun& run) {
-    run.Line("paper.gif");
-    run.Line("2");
-    run.Line("uploads.htm");
-    run.Line("files/");
-    run.Line("Main page");
-    run.Line("index.htm");
+    const std::vector<std::string> answers =
+        test::FormAnswers(AnswersFor("uploads.lst", "uploads.htm"));
+    for (std::size_t at = 2; at < answers.size(); ++at) run.Line(answers[at]);
   }
 };
 
@@ -127,7 +133,9 @@ TEST_F(TerminalTest, BorderBeyondTheNumberRangeShowsError6) {
 
 TEST_F(TerminalTest, RedirectedInputEndingEarlyShowsError62) {
   TerminalRun::Options options;
-  options.redirectedInput = "uploads.lst\r\nUpload area\r\npaper";
+  const std::string answers =
+      test::AnswerInput(test::ExampleSettings("uploads.lst", "uploads.htm"));
+  options.redirectedInput = answers.substr(0, answers.find(".gif"));  // ends within an answer
   auto run = Start(options);
   ExpectEnding(*run);
   EXPECT_FALSE(run->FileExists("uploads.htm"));
@@ -135,9 +143,7 @@ TEST_F(TerminalTest, RedirectedInputEndingEarlyShowsError62) {
 
 TEST_F(TerminalTest, RedirectedInputRunsTheWholeConversion) {
   TerminalRun::Options options;
-  options.redirectedInput =
-      "uploads.lst\r\nUpload area\r\npaper.gif\r\n1\r\nuploads.htm\r\nfiles/\r\nMain "
-      "page\r\nindex.htm\r\n";
+  options.redirectedInput = test::AnswerInput(test::ExampleSettings("uploads.lst", "uploads.htm"));
   auto run = Start(options);
   ExpectEnding(*run);
   EXPECT_EQ(run->File("uploads.htm"), run->OracleFile("uploads.htm"));
@@ -238,14 +244,7 @@ TEST_P(BlockedConversionTest, EndsWithinASecondOfTheSignal) {
   const bool breakKey = std::string(blocked.ending.signal) == "INT";
   run->StopOracleConversion(breakKey ? StopCause::kBreakKey : StopCause::kStopRequest);
 
-  run->Line(listing);
-  run->Line("Upload area");
-  run->Line("paper.gif");
-  run->Line("2");
-  run->Line(page);
-  run->Line("files/");
-  run->Line("Main page");
-  run->Line("index.htm");
+  for (const std::string& answer : test::FormAnswers(AnswersFor(listing, page))) run->Line(answer);
   ASSERT_TRUE(run->tmux().WaitFor(
       [](const std::string& pane) { return pane.find("index.htm") != std::string::npos; }));
   if (blocked.blocker == Blocker::kPagePipe) {

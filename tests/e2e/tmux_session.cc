@@ -2,38 +2,14 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
+#include "testing/shell_command.h"
+
 namespace dirweave::e2e {
 
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot run: " + command);
-  std::array<char, 4096> buffer;
-  std::size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    output.append(buffer.data(), got);
-  pclose(pipe);
-  return output;
-}
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-bool TmuxAvailable() { return RunCommand("command -v tmux 2>/dev/null").size() > 0; }
+bool TmuxAvailable() { return test::RunCommand("command -v tmux 2>/dev/null").size() > 0; }
 
 TmuxSession::TmuxSession(const std::string& command, int columns, int rows,
                          const std::string& locale, const std::string& directory) {
@@ -41,8 +17,8 @@ TmuxSession::TmuxSession(const std::string& command, int columns, int rows,
   socket_ = "dirweave-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++count);
   // A server of our own: no user configuration, a plain xterm-type terminal inside.
   Tmux("-f /dev/null new-session -d -s main -x " + std::to_string(columns) + " -y " +
-       std::to_string(rows) + " -c " + ShellQuote(directory) + " " +
-       ShellQuote("env LANG=" + locale + " LC_ALL=" + locale + " " + command));
+       std::to_string(rows) + " -c " + test::ShellQuote(directory) + " " +
+       test::ShellQuote("env LANG=" + locale + " LC_ALL=" + locale + " " + command));
   Tmux("set-option -t main status off");
   Tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows));
 }
@@ -50,11 +26,11 @@ TmuxSession::TmuxSession(const std::string& command, int columns, int rows,
 TmuxSession::~TmuxSession() { Tmux("kill-server"); }
 
 std::string TmuxSession::Tmux(const std::string& arguments) {
-  return RunCommand("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
+  return test::RunCommand("tmux -L " + socket_ + " " + arguments + " 2>/dev/null");
 }
 
 void TmuxSession::Type(const std::string& text) {
-  Tmux("send-keys -t main -l " + ShellQuote(text));
+  Tmux("send-keys -t main -l " + test::ShellQuote(text));
 }
 
 void TmuxSession::Keys(const std::vector<std::string>& names) {

@@ -48,10 +48,4 @@ class TmuxSession {
   std::string socket_;
 };
 
-/// Runs a shell command and returns its standard output.
-std::string RunCommand(const std::string& command);
-
-/// Quotes `text` for /bin/sh.
-std::string ShellQuote(const std::string& text);
-
 }  // namespace dirweave::e2e

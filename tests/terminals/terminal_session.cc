@@ -8,6 +8,8 @@
 #include <sstream>
 #include <thread>
 
+#include "testing/shell_command.h"
+
 namespace dirweave::terminals {
 
 namespace {
@@ -24,8 +26,8 @@ std::string DriverScript(const std::string& program, const std::string& director
                          const std::vector<std::string>& runs) {
   std::ostringstream script;
   for (const std::string& run : runs) {
-    script << "cd " << ShellQuote(directory + "/" + run) << " && script -q -f -e -c "
-           << ShellQuote(program) << " typescript; echo $? > status\n";
+    script << "cd " << test::ShellQuote(directory + "/" + run) << " && script -q -f -e -c "
+           << test::ShellQuote(program) << " typescript; echo $? > status\n";
   }
   script << "exec sleep 600\n";
   return script.str();
@@ -74,8 +76,9 @@ TerminalSession::TerminalSession(const TerminalSetup& setup, const std::string& 
                                        "SHELL=/bin/sh",
                                        "NO_AT_BRIDGE=1"};
   environment.insert(environment.end(), setup.environment.begin(), setup.environment.end());
-  terminal_ = std::make_unique<BackgroundProcess>(setup.command(driver, home), environment,
-                                                  directory + "/terminal.log");
+  test::ChildLaunch launch = LoggedLaunch(setup.command(driver, home), directory + "/terminal.log");
+  launch.environment = environment;
+  terminal_ = std::make_unique<test::ChildProcess>(launch);
 }
 
 TerminalSession::~TerminalSession() {
@@ -105,10 +108,12 @@ void TerminalSession::Focus() {
 void TerminalSession::Do(const Step& step) {
   switch (step.kind) {
     case Step::Kind::kType:
-      display_->Run("xdotool type --delay 30 -- " + ShellQuote(step.what) + " >/dev/null 2>&1");
+      display_->Run("xdotool type --delay 30 -- " + test::ShellQuote(step.what) +
+                    " >/dev/null 2>&1");
       return;
     case Step::Kind::kKey:
-      display_->Run("xdotool key --delay 30 -- " + ShellQuote(step.what) + " >/dev/null 2>&1");
+      display_->Run("xdotool key --delay 30 -- " + test::ShellQuote(step.what) +
+                    " >/dev/null 2>&1");
       return;
     case Step::Kind::kPause:
       std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(step.what)));

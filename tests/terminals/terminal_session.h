@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/terminals/background_process.h"
+#include "testing/child_process.h"
 #include "tests/terminals/key_cases.h"
 #include "tests/terminals/terminal_setups.h"
 #include "tests/terminals/x_display.h"
@@ -49,7 +49,7 @@ class TerminalSession {
  private:
   std::string directory_;
   std::unique_ptr<XDisplay> display_;
-  std::unique_ptr<BackgroundProcess> terminal_;
+  std::unique_ptr<test::ChildProcess> terminal_;
 };
 
 /// Reads a whole file; empty when it is missing.

@@ -4,9 +4,9 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <stdexcept>
+
+#include "testing/shell_command.h"
 
 namespace dirweave::terminals {
 
@@ -27,36 +27,27 @@ std::string ReadDisplayNumber(int fd) {
 
 }  // namespace
 
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) throw std::runtime_error("cannot run: " + command);
-  std::array<char, 4096> buffer;
-  std::size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    output.append(buffer.data(), got);
-  }
-  pclose(pipe);
-  return output;
+test::ChildLaunch LoggedLaunch(std::vector<std::string> arguments, const std::string& logPath) {
+  test::ChildLaunch launch;
+  launch.arguments = std::move(arguments);
+  launch.input = test::ChildStream::Null();
+  launch.output = test::ChildStream::AppendTo(logPath);
+  launch.error = test::ChildStream::AppendTo(logPath);
+  return launch;
 }
 
 bool HasProgram(const std::string& program) {
-  return !RunCommand("command -v " + ShellQuote(program) + " 2>/dev/null").empty();
-}
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+  return !test::RunCommand("command -v " + test::ShellQuote(program) + " 2>/dev/null").empty();
 }
 
 XDisplay::XDisplay(const std::string& logPath) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  server_ = std::make_unique<BackgroundProcess>(
-      std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp", "-noreset"},
-      std::vector<std::string>{}, logPath, ends[1]);
+  test::ChildLaunch launch = LoggedLaunch(
+      {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+      logPath);
+  launch.descriptor3 = ends[1];
+  server_ = std::make_unique<test::ChildProcess>(launch);
   close(ends[1]);
   try {
     name_ = ":" + ReadDisplayNumber(ends[0]);
@@ -68,7 +59,7 @@ XDisplay::XDisplay(const std::string& logPath) {
 }
 
 std::string XDisplay::Run(const std::string& command) const {
-  return RunCommand("DISPLAY=" + name_ + " " + command);
+  return test::RunCommand("DISPLAY=" + name_ + " " + command);
 }
 
 }  // namespace dirweave::terminals

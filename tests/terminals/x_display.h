@@ -2,8 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "tests/terminals/background_process.h"
+#include "testing/child_process.h"
 
 namespace dirweave::terminals {
 
@@ -20,15 +21,14 @@ class XDisplay {
   std::string Run(const std::string& command) const;
 
  private:
-  std::unique_ptr<BackgroundProcess> server_;
+  std::unique_ptr<test::ChildProcess> server_;
   std::string name_;
 };
 
-/// Runs a shell command and returns its standard output.
-std::string RunCommand(const std::string& command);
+/// A program to run in the background (looked up in PATH), with nothing as its input and its
+/// output and errors added to `logPath`.
+test::ChildLaunch LoggedLaunch(std::vector<std::string> arguments, const std::string& logPath);
 /// True when `program` is found in PATH.
 bool HasProgram(const std::string& program);
-/// Quotes `text` for /bin/sh.
-std::string ShellQuote(const std::string& text);
 
 }  // namespace dirweave::terminals
