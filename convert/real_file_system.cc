@@ -194,20 +194,31 @@ bool IsPipe(const std::string& name) {
   return ::stat(name.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
-/// How long the open of a page that is a pipe nobody reads yet waits before it asks again.
-constexpr std::chrono::milliseconds kReaderStep{20};
+/// How long an open that would have to wait waits before it asks again.
+constexpr std::chrono::milliseconds kOpenStep{20};
 
-/// Opens (or creates) the page without waiting for a reader: a pipe that nobody reads refuses
-/// such an open, so it is asked again in short steps, each of which a stop ends at once.
-int OpenPage(const std::string& name, const StopRequest& stops) {
+/// True when a blocking open with `flags` would have waited where the non-blocking one failed
+/// with `error`: for another holder of the file to give up its lease, or, for writing, for a
+/// reader of a pipe.
+bool OpenWouldWait(int error, int flags, const std::string& name) {
+  if (error == EWOULDBLOCK) return true;
+  return error == ENXIO && (flags & O_ACCMODE) == O_WRONLY && IsPipe(name);
+}
+
+/// Opens `name` with `flags` without ever blocking: where a blocking open would wait, it asks
+/// again in short steps, each of which a stop ends at once. Returns -1 with errno on failure.
+int OpenWithoutBlocking(const std::string& name, int flags, const StopRequest& stops) {
   for (;;) {
     const int descriptor = RetryInterrupted(stops, [&] {
-      return ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+      return ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     });
     if (descriptor >= 0) return descriptor;
     const int error = errno;
-    if (error != ENXIO || !IsPipe(name)) throw RunError(PageOpenError(error));
-    stops.WaitOrStop(-1, Readiness::kWritable, kReaderStep);
+    if (!OpenWouldWait(error, flags, name)) {
+      errno = error;
+      return -1;
+    }
+    stops.WaitOrStop(-1, Readiness::kWritable, kOpenStep);
   }
 }
 
@@ -228,10 +239,8 @@ RealFileSystem::RealFileSystem(const StopRequest& stops) : stops_(stops) {}
 std::unique_ptr<ReadableFile> RealFileSystem::OpenForReading(const std::string& name) {
   CheckFileName(name);
   stops_.ThrowIfPending();
-  // Without blocking: a pipe opens at once although no writer has come yet; its first read
-  // waits for one.
-  const int descriptor = RetryInterrupted(
-      stops_, [&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
+  // A pipe opens at once although no writer has come yet; its first read waits for one.
+  const int descriptor = OpenWithoutBlocking(name, O_RDONLY, stops_);
   if (descriptor < 0) throw RunError(ListingOpenError(errno, name));
   Descriptor opened(descriptor);
   const Waiting waiting = RefuseAsListing(descriptor, page_);
@@ -258,8 +267,9 @@ std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string
   }
   // No O_TRUNC: the file is emptied only once it is known not to be the listing.
   stops_.ThrowIfPending();
-  Descriptor opened(OpenPage(name, stops_));
-  const int descriptor = opened.get();
+  const int descriptor = OpenWithoutBlocking(name, O_WRONLY | O_CREAT, stops_);
+  if (descriptor < 0) throw RunError(PageOpenError(errno));
+  Descriptor opened(descriptor);
   struct stat page {};
   if (::fstat(descriptor, &page) != 0) throw RunError(PageOpenError(errno));
   if (listingExists && SameFile(page, listing)) throw RunError(kAccessRefused);

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -168,6 +170,41 @@ TEST_F(RealFileSystemStopTest, APipePageGetsEveryByteAlsoWhenItIsFull) {
   EXPECT_EQ(received, written);
   ASSERT_FALSE(stop_.waits.empty());
   EXPECT_EQ(stop_.waits.front().readiness, Readiness::kWritable);
+}
+
+TEST_F(RealFileSystemStopTest, APageUnderAnotherHoldersLeaseIsWaitedForInStepsThatAStopEnds) {
+  const std::string page = dir_.Path("leased.htm");
+  WriteWholeFile(page, "old");
+  // The holder of a lease is told by SIGIO that someone wants the file.
+  const auto savedIo = std::signal(SIGIO, SIG_IGN);
+  const int holder = ::open(page.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  if (::fcntl(holder, F_SETLEASE, F_RDLCK) != 0) {
+    ::close(holder);
+    std::signal(SIGIO, savedIo);
+    GTEST_SKIP() << "this file system gives no leases";
+  }
+  stop_.causeInWait = StopCause::kStopRequest;
+  stop_.quietWaits = 2;
+  EXPECT_EQ(StopOf([&] { files_.CreateForWriting(page, dir_.Path("files.lst")); }),
+            StopCause::kStopRequest)
+      << "a lease is no lock conflict: the open waits for it";
+  EXPECT_EQ(stop_.waits.size(), 3u);
+  EXPECT_EQ(ReadWholeFile(page), "old");
+
+  // Once the holder gives its lease up, the open goes on.
+  std::thread giver([holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::fcntl(holder, F_SETLEASE, F_UNLCK);
+  });
+  RealFileSystem patient;
+  auto file = patient.CreateForWriting(page, dir_.Path("files.lst"));
+  file->Write("new", 3);
+  file->Close();
+  giver.join();
+  ::close(holder);
+  std::signal(SIGIO, savedIo);
+  EXPECT_EQ(ReadWholeFile(page), "new");
 }
 
 TEST_F(RealFileSystemStopTest, TheListingThatIsThePageBeingWrittenIs75) {

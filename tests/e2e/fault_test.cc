@@ -1,12 +1,15 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "convert/testing/temp_directory.h"
 
@@ -152,6 +155,94 @@ INSTANTIATE_TEST_SUITE_P(
                     "uploads.lst\r\nUpload area\r\n\r\n1\r\nuploads.htm\r\nfiles/\r\nMain "
                     "page\r\nindex.htm\r\nthe rest\r\n",
                     "(\"$DIRWEAVE\"; cat) < answers.txt > out.txt", "uploads.htm"}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+/// A conversion that waits from its first request to a pipe on: a listing that nobody writes,
+/// or a page that nobody reads; and the signal that must end it at whatever moment it lands.
+struct StopAtAnyMoment {
+  const char* what;
+  const char* pipe;
+  const char* answers;
+  int signal;
+};
+
+/// Starts the real program in `directory` with answers.txt as its standard input and out.txt
+/// as its standard output; returns its process id.
+pid_t StartProgram(const TempDirectory& directory) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(directory.Path("").c_str()) != 0) _exit(120);
+    const int input = open("answers.txt", O_RDONLY);
+    const int output = open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(input, 0);
+    dup2(output, 1);
+    const std::string program = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  return child;
+}
+
+/// The wait status of `child` once it has ended, or -1 when it has not ended within `bound`
+/// (it is then killed).
+int WaitAtMost(pid_t child, std::chrono::milliseconds bound) {
+  const auto end = std::chrono::steady_clock::now() + bound;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > end) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return status;
+}
+
+class StopAtAnyMomentTest : public ::testing::TestWithParam<StopAtAnyMoment> {};
+
+// The signal is sent at many moments from the start on: before the handlers are installed,
+// during the form, just before the first request to the pipe and while it waits. A stop that
+// lands between the last look at the flags and the start of a wait must end the run too.
+TEST_P(StopAtAnyMomentTest, EveryRunEndsPromptlyByTheSignal) {
+  const StopAtAnyMoment& moment = GetParam();
+  TempDirectory directory;
+  WriteWholeFile(directory.Path("uploads.lst"), LongListing(3));
+  WriteWholeFile(directory.Path("answers.txt"), moment.answers);
+  ASSERT_EQ(mkfifo(directory.Path(moment.pipe).c_str(), 0600), 0);
+  using std::chrono::microseconds;
+  for (microseconds delay{0}; delay <= microseconds(8000); delay += microseconds(100)) {
+    const pid_t child = StartProgram(directory);
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(delay);
+    kill(child, moment.signal);
+    // One second is the target; the bound is generous so that a loaded machine cannot fail it.
+    const int status = WaitAtMost(child, std::chrono::seconds(4));
+    ASSERT_NE(status, -1) << "still running 4 s after the signal sent at " << delay.count()
+                          << " us";
+    const bool bySignal = WIFSIGNALED(status) && WTERMSIG(status) == moment.signal;
+    // The break key ends a run with status 0, once the program has taken it over.
+    const bool byBreak = moment.signal == SIGINT && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(bySignal || byBreak) << "status " << status << " at " << delay.count() << " us";
+  }
+  EXPECT_EQ(ReadWholeFile(directory.Path("uploads.lst")), LongListing(3));
+}
+
+constexpr char kListingPipeAnswers[] =
+    "waiting.lst\r\nUpload area\r\n\r\n1\r\nuploads.htm\r\nfiles/\r\nMain "
+    "page\r\nindex.htm\r\n";
+constexpr char kPagePipeAnswers[] =
+    "uploads.lst\r\nUpload area\r\n\r\n1\r\nwaiting.htm\r\nfiles/\r\nMain "
+    "page\r\nindex.htm\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, StopAtAnyMomentTest,
+    ::testing::Values(StopAtAnyMoment{"ListingPipeTerm", "waiting.lst", kListingPipeAnswers,
+                                      SIGTERM},
+                      StopAtAnyMoment{"ListingPipeInt", "waiting.lst", kListingPipeAnswers, SIGINT},
+                      StopAtAnyMoment{"PagePipeTerm", "waiting.htm", kPagePipeAnswers, SIGTERM},
+                      StopAtAnyMoment{"PagePipeHup", "waiting.htm", kPagePipeAnswers, SIGHUP},
+                      StopAtAnyMoment{"PagePipeInt", "waiting.htm", kPagePipeAnswers, SIGINT}),
     [](const auto& param) { return std::string(param.param.what); });
 
 }  // namespace
