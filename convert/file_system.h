@@ -61,7 +61,11 @@ struct FileIdentity {
 
 /// Files on this system's file system, by POSIX calls. Every open and every read first asks
 /// `stops` and throws ProgramStop when a stop is pending; so does an open, read or write that a
-/// signal interrupts (it is never retried while a stop is pending). The listing that is the
+/// signal interrupts (it is never retried while a stop is pending). Nothing is opened in a way
+/// that blocks: a pipe, a terminal or a device is read, and written when it has no room, only
+/// after `stops` has waited for it, and an open that would wait (for a pipe's reader, for a
+/// lease to be given up) is asked again in short waits; a stop ends any of these waits at once,
+/// also one whose signal lands just before it. Regular files get no waits. The listing that is the
 /// page being written (same device and inode) is refused with 75. The page is stored (fsync)
 /// before its close; a failure of either is a RunError like a failed write. A device or pipe
 /// on which storing does not apply is no failure.

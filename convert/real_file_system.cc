@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "convert/file_errors.h"
@@ -69,17 +71,35 @@ class Descriptor {
   int descriptor_;
 };
 
+/// Whether requests to a file may block for ever: a pipe, a terminal or a device may, a regular
+/// file may not. Such a file is opened without blocking and each of its requests is made when
+/// the stop request's wait says it is ready, so that a stop always ends the wait; a regular
+/// file gets its requests exactly as they come (non-blocking mode changes nothing for it).
+enum class Waiting { kNone, kUntilReady };
+
+Waiting WaitingFor(const struct stat& status) {
+  return S_ISREG(status.st_mode) ? Waiting::kNone : Waiting::kUntilReady;
+}
+
+/// True for the result of a non-blocking request that was not done yet and is to be asked
+/// again once the file is ready.
+bool NotDoneYet(ssize_t result) {
+  return result < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+}
+
 class PosixReadableFile : public ReadableFile {
  public:
-  PosixReadableFile(Descriptor&& descriptor, const StopRequest& stops)
-      : descriptor_(std::move(descriptor)), stops_(stops) {}
+  PosixReadableFile(Descriptor&& descriptor, Waiting waiting, const StopRequest& stops)
+      : descriptor_(std::move(descriptor)), waiting_(waiting), stops_(stops) {}
 
   /// Asks for a pending stop before every request, so that no listing, however long or
   /// endless, keeps a stopped run reading.
   std::size_t Read(char* buffer, std::size_t size) override {
     stops_.ThrowIfPending();
     const ssize_t count =
-        RetryInterrupted(stops_, [&] { return ::read(descriptor_.get(), buffer, size); });
+        waiting_ == Waiting::kNone
+            ? RetryInterrupted(stops_, [&] { return ::read(descriptor_.get(), buffer, size); })
+            : ReadWhenReady(buffer, size);
     if (count < 0) throw RunError(ReadError(errno));
     return static_cast<std::size_t>(count);
   }
@@ -89,14 +109,26 @@ class PosixReadableFile : public ReadableFile {
   }
 
  private:
+  /// Reads only once the wait says the file is ready: a pipe opened before any writer came
+  /// reports its end to a read at once, and only the wait tells that from a writer that has
+  /// come and gone.
+  ssize_t ReadWhenReady(char* buffer, std::size_t size) {
+    for (;;) {
+      if (!stops_.WaitOrStop(descriptor_.get(), Readiness::kReadable, std::nullopt)) continue;
+      const ssize_t count = ::read(descriptor_.get(), buffer, size);
+      if (!NotDoneYet(count)) return count;
+    }
+  }
+
   Descriptor descriptor_;
+  Waiting waiting_;
   const StopRequest& stops_;
 };
 
 class PosixWritableFile : public WritableFile {
  public:
-  PosixWritableFile(Descriptor&& descriptor, const StopRequest& stops)
-      : descriptor_(std::move(descriptor)), stops_(stops) {}
+  PosixWritableFile(Descriptor&& descriptor, Waiting waiting, const StopRequest& stops)
+      : descriptor_(std::move(descriptor)), waiting_(waiting), stops_(stops) {}
 
   void Write(const char* data, std::size_t size) override {
     // A write may store only part of what it is given; the rest goes in the next one, so a
@@ -104,7 +136,9 @@ class PosixWritableFile : public WritableFile {
     // that goes on (the ending path writes out what is buffered), only one that blocks.
     while (size > 0) {
       const ssize_t count =
-          RetryInterrupted(stops_, [&] { return ::write(descriptor_.get(), data, size); });
+          waiting_ == Waiting::kNone
+              ? RetryInterrupted(stops_, [&] { return ::write(descriptor_.get(), data, size); })
+              : WriteWhenReady(data, size);
       if (count < 0) throw RunError(WriteError(errno));
       if (count == 0) throw RunError(kDiskFull);
       data += count;
@@ -122,7 +156,18 @@ class PosixWritableFile : public WritableFile {
   }
 
  private:
+  /// Writes first and waits only when there is no room, so that a pending stop lets what has
+  /// room go out.
+  ssize_t WriteWhenReady(const char* data, std::size_t size) {
+    for (;;) {
+      const ssize_t count = ::write(descriptor_.get(), data, size);
+      if (!NotDoneYet(count)) return count;
+      stops_.WaitOrStop(descriptor_.get(), Readiness::kWritable, std::nullopt);
+    }
+  }
+
   Descriptor descriptor_;
+  Waiting waiting_;
   const StopRequest& stops_;
 };
 
@@ -135,12 +180,46 @@ bool IsFile(const std::optional<FileIdentity>& file, const struct stat& status) 
 }
 
 /// Refuses a directory opened for reading, and the page being written: the listing must be a
-/// file of its own.
-void RefuseAsListing(int descriptor, const std::optional<FileIdentity>& page) {
+/// file of its own. Returns how its requests wait.
+Waiting RefuseAsListing(int descriptor, const std::optional<FileIdentity>& page) {
   struct stat status {};
   if (::fstat(descriptor, &status) != 0) throw RunError(ReadError(errno));
   if (S_ISDIR(status.st_mode)) throw RunError(kAccessRefused);
   if (IsFile(page, status)) throw RunError(kAccessRefused);
+  return WaitingFor(status);
+}
+
+bool IsPipe(const std::string& name) {
+  struct stat status {};
+  return ::stat(name.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+/// How long an open that would have to wait waits before it asks again.
+constexpr std::chrono::milliseconds kOpenStep{20};
+
+/// True when a blocking open with `flags` would have waited where the non-blocking one failed
+/// with `error`: for another holder of the file to give up its lease, or, for writing, for a
+/// reader of a pipe.
+bool OpenWouldWait(int error, int flags, const std::string& name) {
+  if (error == EWOULDBLOCK) return true;
+  return error == ENXIO && (flags & O_ACCMODE) == O_WRONLY && IsPipe(name);
+}
+
+/// Opens `name` with `flags` without ever blocking: where a blocking open would wait, it asks
+/// again in short steps, each of which a stop ends at once. Returns -1 with errno on failure.
+int OpenWithoutBlocking(const std::string& name, int flags, const StopRequest& stops) {
+  for (;;) {
+    const int descriptor = RetryInterrupted(stops, [&] {
+      return ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    });
+    if (descriptor >= 0) return descriptor;
+    const int error = errno;
+    if (!OpenWouldWait(error, flags, name)) {
+      errno = error;
+      return -1;
+    }
+    stops.WaitOrStop(-1, Readiness::kWritable, kOpenStep);
+  }
 }
 
 /// Empties a regular file; devices and pipes have nothing to empty.
@@ -160,12 +239,12 @@ RealFileSystem::RealFileSystem(const StopRequest& stops) : stops_(stops) {}
 std::unique_ptr<ReadableFile> RealFileSystem::OpenForReading(const std::string& name) {
   CheckFileName(name);
   stops_.ThrowIfPending();
-  const int descriptor = RetryInterrupted(
-      stops_, [&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); });
+  // A pipe opens at once although no writer has come yet; its first read waits for one.
+  const int descriptor = OpenWithoutBlocking(name, O_RDONLY, stops_);
   if (descriptor < 0) throw RunError(ListingOpenError(errno, name));
   Descriptor opened(descriptor);
-  RefuseAsListing(descriptor, page_);
-  return std::make_unique<PosixReadableFile>(std::move(opened), stops_);
+  const Waiting waiting = RefuseAsListing(descriptor, page_);
+  return std::make_unique<PosixReadableFile>(std::move(opened), waiting, stops_);
 }
 
 bool RealFileSystem::IsPage(int descriptor) const {
@@ -188,9 +267,7 @@ std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string
   }
   // No O_TRUNC: the file is emptied only once it is known not to be the listing.
   stops_.ThrowIfPending();
-  const int descriptor = RetryInterrupted(stops_, [&] {
-    return ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  });
+  const int descriptor = OpenWithoutBlocking(name, O_WRONLY | O_CREAT, stops_);
   if (descriptor < 0) throw RunError(PageOpenError(errno));
   Descriptor opened(descriptor);
   struct stat page {};
@@ -198,7 +275,7 @@ std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string
   if (listingExists && SameFile(page, listing)) throw RunError(kAccessRefused);
   Empty(descriptor, page, stops_);
   page_ = FileIdentity{page.st_dev, page.st_ino};
-  return std::make_unique<PosixWritableFile>(std::move(opened), stops_);
+  return std::make_unique<PosixWritableFile>(std::move(opened), WaitingFor(page), stops_);
 }
 
 }  // namespace dirweave

@@ -3,20 +3,26 @@
 #include <chrono>
 #include <optional>
 
+#include "errors/program_stop.h"
 #include "term/signals.h"
 
 namespace dirweave {
 
 enum class WaitOutcome {
-  kReady,      ///< input can be read (or reading will report an error or the end)
+  kReady,      ///< the descriptor is ready (or the request will report an error or the end)
   kTimedOut,   ///< the time limit passed first
-  kSignalled,  ///< a handled signal has arrived; its flag is set
+  kSignalled,  ///< a signal has arrived whose flag ends this wait
 };
 
 /// Waits until `fd` has input, `limit` passes (nullopt: no limit) or one of the handled signals
 /// arrives. A flag already set ends the wait at once; the signals are blocked between that
-/// check and the wait (pselect unblocks them atomically), so none can slip in between.
+/// check and the wait (ppoll unblocks them atomically), so none can slip in between.
 WaitOutcome WaitForInput(int fd, std::optional<std::chrono::milliseconds> limit,
                          const Signals& signals);
+
+/// Waits as WaitForInput does, for `readiness` of `fd` (a negative `fd`: for the time alone),
+/// but only a stop request or an interrupt ends it: a repaint request is left for the form.
+WaitOutcome WaitForFile(int fd, Readiness readiness, std::optional<std::chrono::milliseconds> limit,
+                        const Signals& signals);
 
 }  // namespace dirweave

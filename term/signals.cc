@@ -6,6 +6,8 @@
 #include <array>
 #include <csignal>
 
+#include "term/input_wait.h"
+
 namespace dirweave {
 
 namespace {
@@ -82,6 +84,22 @@ bool Signals::TakeRefresh() {
 }
 
 bool Signals::AnyPending() const { return stopFlag != 0 || interruptFlag != 0 || refreshFlag != 0; }
+
+bool Signals::StopOrInterruptPending() const { return Pending() != StopCause::kNone; }
+
+StopRequest::WaitEnd Signals::WaitUntilReady(int descriptor, Readiness readiness,
+                                             std::optional<std::chrono::milliseconds> limit) const {
+  switch (WaitForFile(descriptor, readiness, limit, *this)) {
+    case WaitOutcome::kReady:
+      return WaitEnd::kReady;
+    case WaitOutcome::kTimedOut:
+      return WaitEnd::kNotReady;
+    case WaitOutcome::kSignalled:
+      break;
+  }
+  // Another signal may have ended the wait: only a stop or an interrupt ends the file's wait.
+  return StopOrInterruptPending() ? WaitEnd::kStopPending : WaitEnd::kNotReady;
+}
 
 sigset_t Signals::Handled() {
   sigset_t set;

@@ -3,7 +3,9 @@
 #include <signal.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
+#include <optional>
 
 #include "errors/program_stop.h"
 
@@ -21,7 +23,8 @@ namespace dirweave {
 /// limit makes a write fail as on a full disk.
 ///
 /// As the file layer's stop request: SIGTERM and SIGHUP are a stop request, a SIGINT that
-/// nothing has taken is the break key.
+/// nothing has taken is the break key; its waits for files block the handled signals around
+/// the look at these flags, so that no stop can arrive unseen just before a wait.
 class Signals : public StopRequest {
  public:
   /// Clears the flags and installs the handlers.
@@ -45,6 +48,11 @@ class Signals : public StopRequest {
   bool TakeRefresh();
   /// True when any flag is set that a waiting key read must act on.
   bool AnyPending() const;
+  /// True when a stop request or an interrupt is pending: Pending() is not kNone.
+  bool StopOrInterruptPending() const;
+  /// Waits for a file as the file layer asks; a repaint request does not end the wait.
+  WaitEnd WaitUntilReady(int descriptor, Readiness readiness,
+                         std::optional<std::chrono::milliseconds> limit) const override;
 
   /// The signals with handlers: blocked while a wait checks the flags, so that none can arrive
   /// between the check and the wait.

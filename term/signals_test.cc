@@ -1,9 +1,12 @@
 #include "term/signals.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "term/input_wait.h"
 
@@ -128,6 +131,48 @@ TEST_F(InputWait, TheEndOfInputCountsAsReady) {
   close(ends_[1]);
   ends_[1] = -1;
   EXPECT_EQ(WaitForInput(ends_[0], std::nullopt, signals_), WaitOutcome::kReady);
+}
+
+using WaitEnd = StopRequest::WaitEnd;
+
+TEST_F(InputWait, AFileWaitEndsAtOnceForAStopOrAnInterruptThatCameBefore) {
+  for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+    Signals signals;
+    raise(number);
+    EXPECT_EQ(signals.WaitUntilReady(ends_[0], Readiness::kReadable, std::nullopt),
+              WaitEnd::kStopPending)
+        << number;
+    EXPECT_EQ(signals.WaitUntilReady(-1, Readiness::kWritable, std::nullopt), WaitEnd::kStopPending)
+        << number;
+  }
+}
+
+TEST_F(InputWait, AFileWaitIsNotEndedByARepaintRequest) {
+  raise(SIGWINCH);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(signals_.WaitUntilReady(ends_[0], Readiness::kReadable, 30ms), WaitEnd::kNotReady);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 25ms) << "it did not wait";
+  EXPECT_TRUE(signals_.TakeRefresh()) << "the repaint request is left for the form";
+}
+
+TEST_F(InputWait, AFileWaitTellsReadinessBothWays) {
+  EXPECT_EQ(signals_.WaitUntilReady(ends_[1], Readiness::kWritable, std::nullopt), WaitEnd::kReady);
+  EXPECT_EQ(signals_.WaitUntilReady(ends_[0], Readiness::kReadable, 0ms), WaitEnd::kNotReady);
+  ASSERT_EQ(write(ends_[1], "x", 1), 1);
+  EXPECT_EQ(signals_.WaitUntilReady(ends_[0], Readiness::kReadable, std::nullopt), WaitEnd::kReady);
+  EXPECT_EQ(signals_.WaitUntilReady(-1, Readiness::kWritable, 5ms), WaitEnd::kNotReady);
+}
+
+TEST_F(InputWait, AStopThatComesDuringAFileWaitEndsIt) {
+  const pthread_t waiting = pthread_self();
+  std::thread stopper([waiting] {
+    std::this_thread::sleep_for(50ms);
+    pthread_kill(waiting, SIGTERM);
+  });
+  // No limit: only the signal can end this wait.
+  EXPECT_EQ(signals_.WaitUntilReady(ends_[0], Readiness::kReadable, std::nullopt),
+            WaitEnd::kStopPending);
+  stopper.join();
 }
 
 }  // namespace

@@ -190,6 +190,10 @@ ChildProcess::ChildProcess(const ChildLaunch& launch) : limit_(launch.limit) {
 
 ChildProcess::~ChildProcess() { Stop(); }
 
+void ChildProcess::Signal(int signal) {
+  if (!reaped_) kill(pid_, signal);
+}
+
 bool ChildProcess::Running() {
   if (reaped_) return false;
   // The child is left unreaped, so its process group id stays taken until Reap.

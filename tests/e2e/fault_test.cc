@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 
 #include "convert/testing/example_settings.h"
 #include "convert/testing/temp_directory.h"
@@ -136,6 +139,61 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptedRun{"InputAfterTheLastAnswerIsLeftToTheNextReader",
                                   PlainAnswers("uploads.lst", "uploads.htm") + "the rest\r\n",
                                   "(\"$DIRWEAVE\"; cat) < answers.txt > out.txt", "uploads.htm"}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+/// A conversion that waits from its first request to a pipe on: a listing that nobody writes,
+/// or a page that nobody reads; and the signal that must end it at whatever moment it lands.
+struct StopAtAnyMoment {
+  const char* what;
+  const char* pipe;
+  const std::string& answers;
+  int signal;
+};
+
+class StopAtAnyMomentTest : public ::testing::TestWithParam<StopAtAnyMoment> {};
+
+// The signal is sent at many moments from the start on: before the handlers are installed,
+// during the form, just before the first request to the pipe and while it waits. A stop that
+// lands between the last look at the flags and the start of a wait must end the run too.
+TEST_P(StopAtAnyMomentTest, EveryRunEndsPromptlyByTheSignal) {
+  const StopAtAnyMoment& moment = GetParam();
+  TempDirectory directory;
+  WriteWholeFile(directory.Path("uploads.lst"), LongListing(3));
+  WriteWholeFile(directory.Path("answers.txt"), moment.answers);
+  ASSERT_EQ(mkfifo(directory.Path(moment.pipe).c_str(), 0600), 0);
+  using std::chrono::microseconds;
+  for (microseconds delay{0}; delay <= microseconds(8000); delay += microseconds(100)) {
+    // One second is the target; the bound is generous so that a loaded machine cannot fail it.
+    test::ChildProcess child({.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"},
+                              .directory = directory.Path(""),
+                              .input = test::ChildStream::File(directory.Path("answers.txt")),
+                              .output = test::ChildStream::File(directory.Path("out.txt")),
+                              .limit = std::chrono::seconds(4)});
+    std::this_thread::sleep_for(delay);
+    child.Signal(moment.signal);
+    const test::ChildResult end = child.Wait();
+    ASSERT_FALSE(end.timedOut) << "still running 4 s after the signal sent at " << delay.count()
+                               << " us";
+    const bool bySignal = end.signal == moment.signal;
+    // The break key ends a run with status 0, once the program has taken it over.
+    const bool byBreak = moment.signal == SIGINT && end.exitStatus == 0;
+    EXPECT_TRUE(bySignal || byBreak) << "exit status " << end.exitStatus << ", signal "
+                                     << end.signal << " at " << delay.count() << " us";
+  }
+  EXPECT_EQ(ReadWholeFile(directory.Path("uploads.lst")), LongListing(3));
+}
+
+const std::string kListingPipeAnswers = PlainAnswers("waiting.lst", "uploads.htm");
+const std::string kPagePipeAnswers = PlainAnswers("uploads.lst", "waiting.htm");
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, StopAtAnyMomentTest,
+    ::testing::Values(StopAtAnyMoment{"ListingPipeTerm", "waiting.lst", kListingPipeAnswers,
+                                      SIGTERM},
+                      StopAtAnyMoment{"ListingPipeInt", "waiting.lst", kListingPipeAnswers, SIGINT},
+                      StopAtAnyMoment{"PagePipeTerm", "waiting.htm", kPagePipeAnswers, SIGTERM},
+                      StopAtAnyMoment{"PagePipeHup", "waiting.htm", kPagePipeAnswers, SIGHUP},
+                      StopAtAnyMoment{"PagePipeInt", "waiting.htm", kPagePipeAnswers, SIGINT}),
     [](const auto& param) { return std::string(param.param.what); });
 
 }  // namespace

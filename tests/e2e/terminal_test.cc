@@ -215,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringTheFormTest,
                                            SignalEnding{"ALRM", 128 + SIGALRM}),
                          NameOf);
 
-/// What keeps the conversion waiting: a listing without end, a pipe that nobody writes, a page
-/// that is a pipe that nobody reads.
-enum class Blocker { kEndlessListing, kListingPipe, kPagePipe };
+/// What keeps the conversion waiting: a listing without end, a pipe that nobody writes, the
+/// terminal itself as the listing, a page that is a pipe that nobody reads.
+enum class Blocker { kEndlessListing, kListingPipe, kTerminalListing, kPagePipe };
 
 struct BlockedConversion {
   const char* what;
@@ -235,8 +235,9 @@ TEST_P(BlockedConversionTest, EndsWithinASecondOfTheSignal) {
   std::string page = "uploads.htm";
   if (blocked.blocker == Blocker::kEndlessListing) listing = "/dev/zero";
   if (blocked.blocker == Blocker::kListingPipe) listing = "waiting.lst";
+  if (blocked.blocker == Blocker::kTerminalListing) listing = "/dev/tty";
   if (blocked.blocker == Blocker::kPagePipe) page = "waiting.htm";
-  if (blocked.blocker != Blocker::kEndlessListing) {
+  if (blocked.blocker == Blocker::kListingPipe || blocked.blocker == Blocker::kPagePipe) {
     const std::string pipe = blocked.blocker == Blocker::kListingPipe ? listing : page;
     ASSERT_EQ(mkfifo(run->Path(pipe).c_str(), 0600), 0);
   }
@@ -269,9 +270,11 @@ TEST_P(BlockedConversionTest, EndsWithinASecondOfTheSignal) {
 
 std::vector<BlockedConversion> BlockedConversions() {
   std::vector<BlockedConversion> cases;
-  const std::pair<const char*, Blocker> blockers[] = {{"EndlessListing", Blocker::kEndlessListing},
-                                                      {"ListingPipe", Blocker::kListingPipe},
-                                                      {"PagePipe", Blocker::kPagePipe}};
+  const std::pair<const char*, Blocker> blockers[] = {
+      {"EndlessListing", Blocker::kEndlessListing},
+      {"ListingPipe", Blocker::kListingPipe},
+      {"TerminalListing", Blocker::kTerminalListing},
+      {"PagePipe", Blocker::kPagePipe}};
   // SIGINT is the break key: "*Break*" at the cursor and exit status 0.
   const SignalEnding endings[] = {{"TERM", 128 + SIGTERM}, {"HUP", 128 + SIGHUP}, {"INT", 0}};
   for (const auto& [name, blocker] : blockers) {
