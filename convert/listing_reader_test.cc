@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "convert/testing/memory_file_system.h"
@@ -145,6 +147,47 @@ TEST(ListingReader, LineLengthLimitIs32767Bytes) {
   files.files[kListing] = longest + "x\r\n";
   EXPECT_EQ(ErrorOf([&] { reader.CountPass(kListing); }), 5);
   files.files[kListing] = longest + "\n";  // an LF that is text counts
+  EXPECT_EQ(ErrorOf([&] { reader.CountPass(kListing); }), 5);
+}
+
+/// `text` with `byte` put at each of the positions `at`.
+std::string With(std::string text, std::initializer_list<std::pair<std::size_t, char>> bytes) {
+  for (const auto& [at, byte] : bytes) text[at] = byte;
+  return text;
+}
+
+TEST(ListingReader, CountPassCountsWholeBlocksAsTheLinesRead) {
+  // Whole 512-byte blocks split by CRs alone are counted by their CRs; the bytes at the edges
+  // of blocks and the other line bytes decide how a block is counted.
+  const std::string text(2048, 'x');
+  const std::vector<std::string> listings = {
+      With(text, {{100, '\r'}, {700, '\r'}, {701, '\r'}, {1500, '\r'}}),
+      With(text, {{511, '\r'}, {512, '\n'}, {513, '\r'}, {1023, '\r'}, {1024, 'y'}}),
+      With(text, {{511, '\n'}, {512, '\r'}, {600, '\r'}}),
+      With(text, {{0, '\r'}, {511, '\r'}, {512, '\r'}, {2047, '\r'}}),
+      With(text, {{300, '\0'}, {511, '\r'}, {1100, '\r'}, {1535, '\n'}}),
+      With(text, {{200, '\r'}, {1200, '\x1a'}, {1300, '\r'}}),
+      With(text, {{1535, '\r'}}) + "tail",
+      std::string(1024, '\r') + std::string(512, '\0'),
+  };
+  for (std::size_t index = 0; index < listings.size(); ++index) {
+    MemoryFileSystem files;
+    files.files[kListing] = listings[index];
+    ListingReader reader(files);
+    EXPECT_EQ(reader.CountPass(kListing), ReadAll(reader).size()) << "listing " << index;
+  }
+}
+
+TEST(ListingReader, CountPassKeepsTheLengthLimitOverWholeBlocks) {
+  MemoryFileSystem files;
+  ListingReader reader(files);
+  const std::string longest(ListingReader::kLongestLine, 'x');
+  const std::string after(600, 'y');  // the CR that ends the long line starts a whole block
+  files.files[kListing] = "ab\r" + longest + "\r" + after;
+  EXPECT_EQ(reader.CountPass(kListing), 3u);
+  files.files[kListing] = "ab\r" + longest + "x\r" + after;
+  EXPECT_EQ(ErrorOf([&] { reader.CountPass(kListing); }), 5);
+  files.files[kListing] = "\r" + longest + std::string(1000, 'x');
   EXPECT_EQ(ErrorOf([&] { reader.CountPass(kListing); }), 5);
 }
 
