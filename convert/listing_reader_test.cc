@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <tuple>
@@ -301,6 +302,47 @@ TEST(ListingReader, TheRowPassTellsPlainLinesFromTheOthers) {
   reader.RowPass("l.lst", expected.size(),
                  [&](const ListingLine& line) { found.push_back(line.characters); });
   EXPECT_EQ(found, expected);
+}
+
+bool SamePlainFields(const PlainFields& a, const PlainFields& b) {
+  return a.name == b.name && a.link == b.link && a.size == b.size && a.date == b.date &&
+         a.description == b.description;
+}
+
+TEST(ListingReader, TheRowPassTellsThePlainFieldsAsTheLineAloneDoes) {
+  // Each line as the row pass cuts it, wherever it lies against the 512-byte blocks, tells
+  // what it holds as the text cut on its own does: NUL dropped from a plain start, marks
+  // past the name, a TAB, UTF-8, a high byte in the name and a link mark in it.
+  const std::vector<std::string> kinds = {
+      "ARCHIVE.ZIP     12345  01-02-24 plain text to the end",
+      std::string("ARCH\0IVE.ZIP     12345  01-02-24 a NUL dropped from the start", 61),
+      "ARCHIVE.ZIP     12345  01-02-24 Tom & Jerry <b>",
+      "ARCHIVE.ZIP     1&345  01-02-24 a mark in the size",
+      "ARCHIVE.ZIP     12345  01\t02-24 a TAB in the date",
+      "ARCHIVE.ZIP     12345  01-02-24 caf\xc3\xa9 in UTF-8",
+      "\x80RCHIVE.ZIP     12345  01-02-24 a high byte in the name",
+      "50%.ZIP         12345  01-02-24 a link mark in the name",
+      "                                a continuation with \"quotes\"",
+  };
+  std::string listing;
+  std::vector<std::string> texts;
+  for (std::size_t line = 0; line < 60; ++line) {
+    std::string text = kinds[line % kinds.size()] + std::string(line * 7 % 50, 'x');
+    listing += text + "\r\n";
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    texts.push_back(text);
+  }
+  MemoryFileSystem files;
+  files.files[kListing] = listing;
+  ListingReader reader(files);
+  std::size_t index = 0;
+  reader.RowPass(kListing, texts.size(), [&](const ListingLine& line) {
+    const ListingLine alone = ParseListingLine(texts[index]);
+    EXPECT_EQ(line.characters, alone.characters) << texts[index];
+    EXPECT_TRUE(SamePlainFields(line.plain, alone.plain)) << texts[index];
+    ++index;
+  });
+  EXPECT_EQ(index, texts.size());
 }
 
 }  // namespace
