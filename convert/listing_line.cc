@@ -55,6 +55,21 @@ unsigned LinkMarksBesideBlank(__m128i bytes) {
 }
 #endif
 
+/// True when `text` holds a byte from 128 on: sixteen bytes at a time by their top bits where
+/// the processor has SSE2.
+bool HoldsHighByte(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
+  __m128i any = _mm_setzero_si128();
+  for (; end - at >= 16; at += 16) {
+    any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+  }
+  if (_mm_movemask_epi8(any) != 0) return true;
+#endif
+  return std::any_of(at, end, [](char byte) { return static_cast<unsigned char>(byte) >= 128; });
+}
+
 /// The name field: A-Z (and no other byte) lowered, then blanks trimmed at both ends. Trimming
 /// first gives the same: lowering never makes or removes a blank.
 /// `textSize` is the size of the line's text, which begins with the field. Returns false when
@@ -79,19 +94,17 @@ bool CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, bool
   const auto blanks =
       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
   const unsigned text = ~blanks & kInField;
-  if (text == 0) {
-    name.clear();
-    return true;
-  }
   // A-Z: shifted so that 'A' is the lowest signed byte, they are the 26 lowest.
   const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>('A' + 128)));
   const __m128i upper = _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + 26)));
   const __m128i lowered = _mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(32)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(padded), lowered);
-  const auto first = static_cast<std::size_t>(std::countr_zero(text));
-  const auto last = static_cast<std::size_t>(31 - std::countl_zero(text));
+  // Without a branch for a field of blanks only (a continuation line): its name is empty, and
+  // its first byte counts as the one past the field, so that no byte is in the name.
+  const auto first = static_cast<std::size_t>(std::countr_zero(text | (1u << kNameWidth)));
+  const auto last = static_cast<std::size_t>(31 - std::countl_zero(text | 1u));
   // The trimmed name taken from its first byte on in one read of sixteen bytes.
-  name.AssignWhole(padded + first, last + 1 - first);
+  name.AssignWhole(padded + first, text == 0 ? 0 : last + 1 - first);
   if (!checkLink) return true;
   const unsigned inName = ((2u << last) - 1) & ~((1u << first) - 1);
   return ((blanks | LinkMarksBesideBlank(bytes)) & inName) == 0;
@@ -154,9 +167,8 @@ LineCharacters CharactersOf(std::string_view text, std::size_t plainBytes) {
   if (plainBytes >= text.size()) return LineCharacters::kPlain;
   // Bytes before the first special one are printable ASCII: UTF-8 can only begin there.
   const std::string_view rest = text.substr(plainBytes);
-  const bool beyondAscii = std::any_of(
-      rest.begin(), rest.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 128; });
-  return beyondAscii && IsWellFormedUtf8(rest) ? LineCharacters::kUtf8 : LineCharacters::kCp437;
+  return HoldsHighByte(rest) && IsWellFormedUtf8(rest) ? LineCharacters::kUtf8
+                                                       : LineCharacters::kCp437;
 }
 
 ListingLine ParseListingLine(std::string_view text) {

@@ -222,13 +222,7 @@ std::string_view ListingReader::NextLine() {
     return {text, plainBytes_};
   }
   plainBytes_ = special - begin;
-  if (special != in.held) return LineWithSpecial();
-  const std::string_view line = CrossingLine();
-  // The line begins with the plain bytes of the block before.
-  const char* const end = line.data() + line.size();
-  plainBytes_ = static_cast<std::size_t>(
-      NextSpecial(line.data() + plainBytes_, end, PageTextRule::kListingText) - line.data());
-  return line;
+  return special != in.held ? LineWithSpecial() : CrossingLine();
 }
 
 std::string_view ListingReader::LineWithSpecial() {
@@ -260,9 +254,15 @@ std::string_view ListingReader::CrossingLine() {
   if (in.EndsLineInBuffer(end)) {
     AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + end);
     in.TakeLineTo(end);
+    plainBytes_ = lineText_.size();
     return lineText_;
   }
   in.ContinueLine(lineText_);
+  // The line begins with the plain bytes of the block before.
+  const char* const textEnd = lineText_.data() + lineText_.size();
+  plainBytes_ = static_cast<std::size_t>(
+      NextSpecial(lineText_.data() + plainBytes_, textEnd, PageTextRule::kListingText) -
+      lineText_.data());
   return lineText_;
 }
 
