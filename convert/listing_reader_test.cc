@@ -345,5 +345,21 @@ TEST(ListingReader, TheRowPassTellsThePlainFieldsAsTheLineAloneDoes) {
   EXPECT_EQ(index, texts.size());
 }
 
+TEST(ListingReader, NextLineTellsHowMuchOfTheLineStartIsPlain) {
+  // In the buffer, across the edge of a block, and with a NUL dropped from the plain start.
+  const std::string crossing(600, 'y');
+  MemoryFileSystem files;
+  files.files[kListing] =
+      "plain\r\nab&c\r\nx" + std::string(1, '\0') + "yz<\r\n" + crossing + "&\r\n";
+  ListingReader reader(files);
+  reader.OpenListing(kListing);
+  const std::vector<std::pair<std::string, std::size_t>> expected = {
+      {"plain", 5}, {"ab&c", 2}, {"xyz<", 3}, {crossing + "&", 600}};
+  for (const auto& [text, plainBytes] : expected) {
+    EXPECT_EQ(reader.NextLine(), text);
+    EXPECT_EQ(reader.PlainBytes(), plainBytes) << text.substr(0, 10);
+  }
+}
+
 }  // namespace
 }  // namespace dirweave
