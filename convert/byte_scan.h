@@ -110,27 +110,31 @@ inline const char* FindFirstOf(const char* begin, const char* end, ByteQuad set)
   return end;
 }
 
-/// Where the control bytes (0-31) lie in a block of up to kSize bytes, one bit per byte, so
-/// that finding the next of them costs a few operations whatever lies between. Every byte that
-/// ends or changes a listing line is one of them.
+/// The bytes that a ByteMap marks.
+enum class MappedBytes : unsigned char {
+  kControl,  ///< 0-31: every byte that ends or changes a listing line is one of them
+  kPage,     ///< the bytes the page changes in listing text: 0-31, 127-255, & < > and "
+};
+
+/// Where the bytes of one kind lie in a block of up to kSize bytes, one bit per byte, so that
+/// finding the next of them costs a few operations whatever lies between.
 class ByteMap {
  public:
   static constexpr std::size_t kSize = 512;
 
-  /// Maps the first `size` (at most kSize) of the kSize readable bytes at `bytes`.
-  void Build(const char* bytes, std::size_t size) {
+  /// Maps the `kind` bytes among the first `size` (at most kSize) of the kSize readable bytes
+  /// at `bytes`.
+  void Build(const char* bytes, std::size_t size, MappedBytes kind = MappedBytes::kControl) {
     size_ = size;
 #if defined(DIRWEAVE_SCAN_SSE2)
     // Every block is mapped, each word built in a register; bytes past `size` are masked off.
-    // A byte is below 32 when the lesser of it and 31 is itself.
-    const __m128i highestControl = _mm_set1_epi8(31);
     for (std::size_t word = 0; word < words_.size(); ++word) {
       std::uint64_t bits = 0;
       for (std::size_t block = 0; block < 4; ++block) {
         const __m128i at =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + word * 64 + block * 16));
-        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(at, highestControl), at);
-        const std::uint64_t mask = static_cast<unsigned>(_mm_movemask_epi8(control));
+        const __m128i marked = kind == MappedBytes::kControl ? ControlBytes(at) : PageBytes(at);
+        const std::uint64_t mask = static_cast<unsigned>(_mm_movemask_epi8(marked));
         bits |= mask << (16 * block);
       }
       words_[word] = bits;
@@ -138,7 +142,9 @@ class ByteMap {
 #else
     words_.fill(0);
     for (std::size_t at = 0; at < kSize; ++at) {
-      if (static_cast<unsigned char>(bytes[at]) < 32) {
+      const auto byte = static_cast<unsigned char>(bytes[at]);
+      const bool page = byte >= 127 || byte == '&' || byte == '<' || byte == '>' || byte == '"';
+      if (byte < 32 || (kind == MappedBytes::kPage && page)) {
         words_[at / 64] |= std::uint64_t{1} << (at % 64);
       }
     }
@@ -163,6 +169,24 @@ class ByteMap {
   }
 
  private:
+#if defined(DIRWEAVE_SCAN_SSE2)
+  /// Lanes of bytes 0-31: a byte is below 32 when the lesser of it and 31 is itself.
+  static __m128i ControlBytes(__m128i at) {
+    return _mm_cmpeq_epi8(_mm_min_epu8(at, _mm_set1_epi8(31)), at);
+  }
+  /// Lanes of the bytes the page changes: below 32, 127 and from 128 on are the bytes that, one
+  /// added, are below 33 as signed bytes; " (0x22) and & (0x26) are 0x26 with bit 2 set, and
+  /// < (0x3C) and > (0x3E) are 0x3E with bit 1 set.
+  static __m128i PageBytes(__m128i at) {
+    const __m128i outside = _mm_cmplt_epi8(_mm_add_epi8(at, _mm_set1_epi8(1)), _mm_set1_epi8(33));
+    const __m128i quoteOrAmp =
+        _mm_cmpeq_epi8(_mm_or_si128(at, _mm_set1_epi8(0x04)), _mm_set1_epi8(0x26));
+    const __m128i angle =
+        _mm_cmpeq_epi8(_mm_or_si128(at, _mm_set1_epi8(0x02)), _mm_set1_epi8(0x3E));
+    return _mm_or_si128(outside, _mm_or_si128(quoteOrAmp, angle));
+  }
+#endif
+
   std::array<std::uint64_t, kSize / 64> words_{};
   std::size_t size_ = 0;
 };

@@ -90,5 +90,20 @@ TEST(ByteMap, AFullBlockAndAnEmptyOne) {
   EXPECT_EQ(map.NextFrom(0), 0u);
 }
 
+TEST(ByteMap, MapsTheBytesThePageChanges) {
+  // Every byte value once, each in a block of plain text: the page changes 0-31, 127-255 and
+  // & < > ", and no other byte.
+  for (int value = 0; value < 256; ++value) {
+    std::string bytes(ByteMap::kSize, 'x');
+    const std::size_t at = static_cast<std::size_t>(value) * 7 % 500;
+    bytes[at] = static_cast<char>(value);
+    ByteMap map;
+    map.Build(bytes.data(), ByteMap::kSize, MappedBytes::kPage);
+    const bool changed =
+        value < 32 || value >= 127 || value == '&' || value == '<' || value == '>' || value == '"';
+    EXPECT_EQ(map.NextFrom(0), changed ? at : ByteMap::kSize) << "byte " << value;
+  }
+}
+
 }  // namespace
 }  // namespace dirweave

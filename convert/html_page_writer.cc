@@ -94,6 +94,13 @@ TextCharset FieldCharset(const ListingLine& line, std::string_view field) {
   return IsWellFormedUtf8(field) ? TextCharset::kUtf8 : TextCharset::kCp437;
 }
 
+/// Writes `field`, a field of `line`, at `out` as listing text: as it is when `plain` tells that
+/// no byte of it changes. Returns the end of what was written.
+char* PutField(char* out, const ListingLine& line, std::string_view field, bool plain) {
+  if (plain) return PutPlain(out, field);
+  return PutPageText(out, field, PageTextRule::kListingText, FieldCharset(line, field));
+}
+
 }  // namespace
 
 HtmlPageWriter::HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity)
@@ -151,8 +158,8 @@ void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
     page.AppendText(line.date, PageTextRule::kListingText, FieldCharset(line, line.date));
     page.Append(kCellPlain);
   }
-  if (line.characters == LineCharacters::kPlain) {
-    page.Append(line.description);  // a plain line's text goes as it is
+  if (line.plain.description) {
+    page.Append(line.description);  // a plain text goes as it is
   } else {
     page.AppendText(line.description, PageTextRule::kListingText,
                     FieldCharset(line, line.description));
@@ -168,29 +175,19 @@ bool HtmlPageWriter::WriteEntryDirectly(PageBuffer& page, const ListingLine& lin
   if (out == nullptr) return false;
   // The same pieces as WriteListingLine's, in the same order, with one check for room.
   out = PageBuffer::PutText(out, entryStart_);
-  if (line.characters == LineCharacters::kPlain) {
+  if (line.plain.link) {
     out = PageBuffer::PutText(out, line.name);
-    out = PageBuffer::PutFixed(out, kLinkTextEnd);
-    out = PageBuffer::PutText(out, line.name);
-    out = PageBuffer::PutFixed(out, kCellRight);
-    out = PageBuffer::PutText(out, line.size);
-    out = PageBuffer::PutFixed(out, kCellMiddle);
-    out = PageBuffer::PutText(out, line.date);
-    out = PageBuffer::PutFixed(out, kCellPlain);
-    out = PageBuffer::PutText(out, line.description);
   } else {
-    const TextCharset nameCharset = FieldCharset(line, line.name);
-    out = PutPageText(out, line.name, PageTextRule::kLinkTarget, nameCharset);
-    out = PageBuffer::PutFixed(out, kLinkTextEnd);
-    out = PutPageText(out, line.name, PageTextRule::kListingText, nameCharset);
-    out = PageBuffer::PutFixed(out, kCellRight);
-    out = PutPageText(out, line.size, PageTextRule::kListingText, FieldCharset(line, line.size));
-    out = PageBuffer::PutFixed(out, kCellMiddle);
-    out = PutPageText(out, line.date, PageTextRule::kListingText, FieldCharset(line, line.date));
-    out = PageBuffer::PutFixed(out, kCellPlain);
-    out = PutPageText(out, line.description, PageTextRule::kListingText,
-                      FieldCharset(line, line.description));
+    out = PutPageText(out, line.name, PageTextRule::kLinkTarget, FieldCharset(line, line.name));
   }
+  out = PageBuffer::PutFixed(out, kLinkTextEnd);
+  out = PutField(out, line, line.name, line.plain.name);
+  out = PageBuffer::PutFixed(out, kCellRight);
+  out = PutField(out, line, line.size, line.plain.size);
+  out = PageBuffer::PutFixed(out, kCellMiddle);
+  out = PutField(out, line, line.date, line.plain.date);
+  out = PageBuffer::PutFixed(out, kCellPlain);
+  out = PutField(out, line, line.description, line.plain.description);
   page.Commit(out);
   return true;
 }

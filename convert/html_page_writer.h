@@ -33,8 +33,8 @@ CreditSettings BuiltInCredits();
 /// each head line and table start line, one in the foot, nowhere else.
 class HtmlPageWriter {
  public:
-  /// The page buffer's usual capacity, 64 KiB.
-  static constexpr std::size_t kPageBufferCapacity = 64 * 1024;
+  /// The page buffer's usual capacity, 256 KiB: the file takes fewer, larger writes.
+  static constexpr std::size_t kPageBufferCapacity = 256 * 1024;
 
   /// Writes pages through a buffer of `bufferCapacity` bytes (see PageBuffer).
   explicit HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity = kPageBufferCapacity);

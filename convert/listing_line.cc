@@ -35,11 +35,48 @@ std::string_view Columns(std::string_view text, std::size_t column,
 /// The printable ASCII characters that a link target percent-encodes.
 constexpr std::string_view kLinkMarks = " #%?\\^`{|}";
 
+#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
+/// Bit i set when byte i of `bytes` is one of kLinkMarks other than the blank: # % ? ` each
+/// alone, \\ and ^ (0x5C, 0x5E) as one with bit 1 set, { | } (0x7B-0x7D) as a range.
+unsigned LinkMarksBesideBlank(__m128i bytes) {
+  const auto equal = [&](int value) {
+    return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(static_cast<char>(value)));
+  };
+  const __m128i backslashOrCaret =
+      _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), _mm_set1_epi8(0x5E));
+  // Shifted so that '{' is the lowest signed byte, { | } are the three lowest.
+  const __m128i braces =
+      _mm_cmplt_epi8(_mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>(0x7B + 128))),
+                     _mm_set1_epi8(static_cast<char>(-128 + 3)));
+  const __m128i marks = _mm_or_si128(
+      _mm_or_si128(_mm_or_si128(equal('#'), equal('%')), _mm_or_si128(equal('?'), equal('`'))),
+      _mm_or_si128(backslashOrCaret, braces));
+  return static_cast<unsigned>(_mm_movemask_epi8(marks));
+}
+#endif
+
+/// True when `text` holds a byte from 128 on: sixteen bytes at a time by their top bits where
+/// the processor has SSE2.
+bool HoldsHighByte(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
+  __m128i any = _mm_setzero_si128();
+  for (; end - at >= 16; at += 16) {
+    any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+  }
+  if (_mm_movemask_epi8(any) != 0) return true;
+#endif
+  return std::any_of(at, end, [](char byte) { return static_cast<unsigned char>(byte) >= 128; });
+}
+
 /// The name field: A-Z (and no other byte) lowered, then blanks trimmed at both ends. Trimming
 /// first gives the same: lowering never makes or removes a blank.
 /// `textSize` is the size of the line's text, which begins with the field. Returns false when
-/// the name holds a character of kLinkMarks.
-bool CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, ListingName& name) {
+/// the name holds a character of kLinkMarks; looks for them only when `checkLink` is set, and
+/// returns true otherwise.
+bool CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, bool checkLink,
+             ListingName& name) {
 #if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
   // The field, at most twelve bytes, lowered and trimmed in one register: read with the bytes
   // after it where the text goes on for them, else copied with blanks after it.
@@ -57,25 +94,20 @@ bool CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, List
   const auto blanks =
       static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
   const unsigned text = ~blanks & kInField;
-  if (text == 0) {
-    name.clear();
-    return true;
-  }
   // A-Z: shifted so that 'A' is the lowest signed byte, they are the 26 lowest.
   const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(static_cast<char>('A' + 128)));
   const __m128i upper = _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + 26)));
   const __m128i lowered = _mm_add_epi8(bytes, _mm_and_si128(upper, _mm_set1_epi8(32)));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(padded), lowered);
-  const auto first = static_cast<std::size_t>(std::countr_zero(text));
-  const auto last = static_cast<std::size_t>(31 - std::countl_zero(text));
+  // Without a branch for a field of blanks only (a continuation line): its name is empty, and
+  // its first byte counts as the one past the field, so that no byte is in the name.
+  const auto first = static_cast<std::size_t>(std::countr_zero(text | (1u << kNameWidth)));
+  const auto last = static_cast<std::size_t>(31 - std::countl_zero(text | 1u));
   // The trimmed name taken from its first byte on in one read of sixteen bytes.
-  name.AssignWhole(padded + first, last + 1 - first);
-  __m128i marks = _mm_setzero_si128();
-  for (const char mark : kLinkMarks) {
-    marks = _mm_or_si128(marks, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(mark)));
-  }
+  name.AssignWhole(padded + first, text == 0 ? 0 : last + 1 - first);
+  if (!checkLink) return true;
   const unsigned inName = ((2u << last) - 1) & ~((1u << first) - 1);
-  return (static_cast<unsigned>(_mm_movemask_epi8(marks)) & inName) == 0;
+  return ((blanks | LinkMarksBesideBlank(bytes)) & inName) == 0;
 #else
   const std::size_t first = field.find_first_not_of(' ');
   if (first == std::string_view::npos) {
@@ -91,22 +123,35 @@ bool CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, List
     lowered[at] = static_cast<char>(code + (isUpper << 5));
   }
   name.AssignWhole(lowered, trimmed.size());
-  return name.View().find_first_of(kLinkMarks) == std::string_view::npos;
+  return !checkLink || name.View().find_first_of(kLinkMarks) == std::string_view::npos;
 #endif
 }
 
 }  // namespace
 
 void ParseListingLine(std::string_view text, ListingLine& line) {
+  const char* const end = text.data() + text.size();
+  const char* const special = NextSpecial(text.data(), end, PageTextRule::kListingText);
+  ParseListingLine(text, static_cast<std::size_t>(special - text.data()), line);
+}
+
+void ParseListingLine(std::string_view text, std::size_t plainBytes, ListingLine& line) {
+  const std::size_t size = text.size();
+  // A field is plain when it ends within the plain bytes; trimming the name only drops blanks.
+  line.plain.name = std::min(size, kNameWidth) <= plainBytes;
   const bool nameLinksAsItIs =
-      CutName(Columns(text, kNameColumn, kNameWidth), text.size(), line.name);
+      CutName(Columns(text, kNameColumn, kNameWidth), size, line.plain.name, line.name);
+  line.plain.link = line.plain.name && nameLinksAsItIs;
   line.size = Columns(text, kSizeColumn, kSizeWidth);
   line.date = Columns(text, kDateColumn, kDateWidth);
   line.description = Columns(text, kDescriptionColumn);
+  line.plain.size = std::min(size, kSizeColumn + kSizeWidth - 1) <= plainBytes;
+  line.plain.date = std::min(size, kDateColumn + kDateWidth - 1) <= plainBytes;
+  line.plain.description = size <= plainBytes;
   line.isEntry = !line.name.empty();
-  line.characters = CharactersOf(text);
   // A plain line's fields all reach the page as they are, the name in the link included.
-  if (line.characters == LineCharacters::kPlain && !nameLinksAsItIs) {
+  line.characters = CharactersOf(text, plainBytes);
+  if (line.characters == LineCharacters::kPlain && !line.plain.link) {
     line.characters = LineCharacters::kCp437;
   }
 }
@@ -115,11 +160,15 @@ LineCharacters CharactersOf(std::string_view text) {
   if (!HoldsSpecialText(text)) return LineCharacters::kPlain;
   const char* const end = text.data() + text.size();
   const char* const special = NextSpecial(text.data(), end, PageTextRule::kListingText);
+  return CharactersOf(text, static_cast<std::size_t>(special - text.data()));
+}
+
+LineCharacters CharactersOf(std::string_view text, std::size_t plainBytes) {
+  if (plainBytes >= text.size()) return LineCharacters::kPlain;
   // Bytes before the first special one are printable ASCII: UTF-8 can only begin there.
-  const std::string_view rest(special, static_cast<std::size_t>(end - special));
-  const bool beyondAscii = std::any_of(
-      rest.begin(), rest.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 128; });
-  return beyondAscii && IsWellFormedUtf8(rest) ? LineCharacters::kUtf8 : LineCharacters::kCp437;
+  const std::string_view rest = text.substr(plainBytes);
+  return HoldsHighByte(rest) && IsWellFormedUtf8(rest) ? LineCharacters::kUtf8
+                                                       : LineCharacters::kCp437;
 }
 
 ListingLine ParseListingLine(std::string_view text) {

@@ -64,6 +64,16 @@ class ListingName {
   std::uint8_t size_ = 0;
 };
 
+/// Which fields of a listing line reach the page as they are: they hold printable ASCII only,
+/// without & < > and the double quote.
+struct PlainFields {
+  bool name = false;         ///< as the link text
+  bool link = false;         ///< as the link target too: no blank or mark a link encodes
+  bool size = false;         ///< the size field
+  bool date = false;         ///< the date field
+  bool description = false;  ///< the description
+};
+
 /// One listing line cut into its fixed columns. The name is held in the record; `size`, `date`
 /// and `description` are views of the line's text, valid only as long as that text is. The
 /// records that the listing reader hands on are therefore valid during the consumer's call.
@@ -74,6 +84,7 @@ struct ListingLine {
   std::string_view description;  ///< column 33 to the end of the line
   bool isEntry = false;          ///< name is not empty; a continuation line otherwise
   LineCharacters characters = LineCharacters::kCp437;  ///< what the whole line holds
+  PlainFields plain{};  ///< the fields that go to the page as they are; all when kPlain
 };
 
 /// What the bytes of the line `text` hold, apart from its name's place in a link: kPlain for
@@ -86,5 +97,13 @@ ListingLine ParseListingLine(std::string_view text);
 
 /// Cuts the text of one line into the columns of `line`, replacing what it held.
 void ParseListingLine(std::string_view text, ListingLine& line);
+
+/// As ParseListingLine, for a text whose first `plainBytes` bytes (at most all of them) are
+/// known to be printable ASCII other than & < > and the double quote, with the byte after them,
+/// if any, not: the scan that found the line's end told them.
+void ParseListingLine(std::string_view text, std::size_t plainBytes, ListingLine& line);
+
+/// CharactersOf for a text whose first `plainBytes` bytes are known as in ParseListingLine.
+LineCharacters CharactersOf(std::string_view text, std::size_t plainBytes);
 
 }  // namespace dirweave

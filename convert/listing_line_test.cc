@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "testing/case_name.h"
 
@@ -109,6 +110,43 @@ TEST(ParseListingLine, ANameWithMarksOfALinkIsNoPlainLine) {
   // Blanks around the name are not part of it; marks past column 12 are not in it.
   EXPECT_EQ(ParseListingLine("  README.TXT     1  01-01-24 50% off #1?").characters,
             LineCharacters::kPlain);
+}
+
+TEST(ParseListingLine, EachMarkOfALinkAndNoNeighbourOfOneKeepsTheNameOutOfALink) {
+  for (const char mark : std::string_view(" #%?\\^`{|}")) {
+    const std::string text = std::string("AB") + mark + "CD.ZIP    1234567  01-01-24 text";
+    EXPECT_FALSE(ParseListingLine(text).plain.link) << text;
+    EXPECT_TRUE(ParseListingLine(text).plain.name) << text;
+  }
+  for (const char neighbour : std::string_view("!$'()*+,-.[]_@~z")) {
+    const std::string text = std::string("AB") + neighbour + "CD.ZIP    1234567  01-01-24 text";
+    EXPECT_TRUE(ParseListingLine(text).plain.link) << text;
+  }
+}
+
+struct PlainFieldsCase {
+  const char* text;
+  PlainFields plain;
+};
+
+TEST(ParseListingLine, TellsWhichFieldsGoToThePageAsTheyAre) {
+  const PlainFieldsCase cases[] = {
+      {"ARCHIVE.ZIP     12345  01-02-24 all plain", {true, true, true, true, true}},
+      {"ARCHIVE.ZIP     12345  01-02-24 Tom & Jerry", {true, true, true, true, false}},
+      {"ARCHIVE.ZIP     12345  01-02<24 text", {true, true, true, false, false}},
+      {"ARCHIVE.ZIP \t   12345  01-02-24 text", {true, true, false, false, false}},
+      {"ARC\xc3\xa9.ZIP   12345  01-02-24 text", {false, false, false, false, false}},
+      {"A B.ZIP", {true, false, true, true, true}},
+      {"                                \"quoted\"", {true, true, true, true, false}},
+  };
+  for (const PlainFieldsCase& c : cases) {
+    const PlainFields plain = ParseListingLine(c.text).plain;
+    EXPECT_EQ(plain.name, c.plain.name) << c.text;
+    EXPECT_EQ(plain.link, c.plain.link) << c.text;
+    EXPECT_EQ(plain.size, c.plain.size) << c.text;
+    EXPECT_EQ(plain.date, c.plain.date) << c.text;
+    EXPECT_EQ(plain.description, c.plain.description) << c.text;
+  }
 }
 
 }  // namespace

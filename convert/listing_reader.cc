@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "convert/byte_scan.h"
+#include "convert/page_text.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
@@ -42,6 +43,9 @@ struct ListingReader::OpenListingState {
   /// Where the held control bytes lie: the bytes that end or change a line (NUL, LF, CR and
   /// 26) are among them, the others are text that the slow path copies.
   ByteMap lineBytes;
+  bool mapped = false;  ///< lineBytes maps the block in hand; it is built when first asked
+  ByteMap pageBytes;    ///< where the bytes lie that the page changes, for the row pass
+  bool pageMapped = false;
   std::size_t held = 0;
   std::size_t position = 0;
   bool endOfData = false;
@@ -58,7 +62,8 @@ struct ListingReader::OpenListingState {
         endOfData = true;
         return false;
       }
-      lineBytes.Build(buffer.data(), held);
+      mapped = false;
+      pageMapped = false;
     }
     if (buffer[position] == kEndOfData) {
       endOfData = true;
@@ -69,7 +74,31 @@ struct ListingReader::OpenListingState {
 
   /// Where the next control byte lies, which may end or change a line; `held` when the buffer
   /// has none.
-  std::size_t NextLineByte() const { return lineBytes.NextFrom(position); }
+  std::size_t NextLineByte() {
+    if (!mapped) {
+      lineBytes.Build(buffer.data(), held);
+      mapped = true;
+    }
+    return lineBytes.NextFrom(position);
+  }
+
+  /// Where the next byte lies that the page changes in listing text, among them every control
+  /// byte; `held` when the buffer has none.
+  std::size_t NextPageByte() {
+    if (!pageMapped) {
+      pageBytes.Build(buffer.data(), held, MappedBytes::kPage);
+      pageMapped = true;
+    }
+    return pageBytes.NextFrom(position);
+  }
+
+  /// True when the byte at `at` is a CR that ends a line and is not the last byte held, so
+  /// that the byte that may be its LF is at hand too.
+  bool EndsLineInBuffer(std::size_t at) const { return at + 1 < held && buffer[at] == kCr; }
+
+  /// Takes the bytes up to the line-ending CR at `cr` (see EndsLineInBuffer) and the LF after
+  /// it if there is one.
+  void TakeLineTo(std::size_t cr) { position = buffer[cr + 1] == kLf ? cr + 2 : cr + 1; }
 
   /// After a line-ending CR: takes an LF that follows, leaves any other byte for the next line.
   void TakeLineFeed() {
@@ -182,31 +211,58 @@ void ListingReader::ReadTextLine(std::string& line) { line.assign(NextLine()); }
 std::string_view ListingReader::NextLine() {
   OpenListingState& in = Listing();
   if (!in.HasByte()) throw RunError(error_number::kInputPastEnd);
-  // Most lines are plain text ending in a CR well inside the buffer, with the byte that may
-  // be its LF in the buffer too: such a line is handed on where it lies.
+  // The first byte that the page changes ends most lines: their line-ending CR, well inside
+  // the buffer. Such a line is plain and is handed on where it lies.
+  const std::size_t begin = in.position;
+  const std::size_t special = in.NextPageByte();
+  const char* const text = in.buffer.data() + begin;
+  if (in.EndsLineInBuffer(special)) {
+    in.TakeLineTo(special);
+    plainBytes_ = special - begin;
+    return {text, plainBytes_};
+  }
+  plainBytes_ = special - begin;
+  return special != in.held ? LineWithSpecial() : CrossingLine();
+}
+
+std::string_view ListingReader::LineWithSpecial() {
+  OpenListingState& in = *open_;
   const std::size_t begin = in.position;
   const std::size_t stop = in.NextLineByte();
-  if (stop + 1 < in.held && in.buffer[stop] == kCr) {
-    in.position = in.buffer[stop + 1] == kLf ? stop + 2 : stop + 1;
+  if (in.EndsLineInBuffer(stop)) {
+    in.TakeLineTo(stop);
     return {in.buffer.data() + begin, stop - begin};
   }
-  if (stop == in.held) {
-    // Plain text up to the end of the block: the line goes on in the next block, where it
-    // mostly ends in a CR among plain text too. Its start is kept, the next block read.
-    lineText_.clear();
-    AppendText(lineText_, in.buffer.data() + begin, in.buffer.data() + stop);
-    in.position = stop;
-    if (!in.HasByte()) return lineText_;
-    const std::size_t end = in.NextLineByte();
-    if (end + 1 < in.held && in.buffer[end] == kCr) {
-      AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + end);
-      in.position = in.buffer[end + 1] == kLf ? end + 2 : end + 1;
-      return lineText_;
-    }
-    in.ContinueLine(lineText_);
+  // A dropped NUL may have been the byte that ended the plain start.
+  in.CollectLine(lineText_);
+  const char* const end = lineText_.data() + lineText_.size();
+  plainBytes_ = static_cast<std::size_t>(
+      NextSpecial(lineText_.data() + plainBytes_, end, PageTextRule::kListingText) -
+      lineText_.data());
+  return lineText_;
+}
+
+std::string_view ListingReader::CrossingLine() {
+  // Plain text up to the end of the block: the line goes on in the next block, where it
+  // mostly ends in a CR among plain text too. Its start is kept, the next block read.
+  OpenListingState& in = *open_;
+  lineText_.clear();
+  AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + in.held);
+  in.position = in.held;
+  if (!in.HasByte()) return lineText_;
+  const std::size_t end = in.NextPageByte();
+  if (in.EndsLineInBuffer(end)) {
+    AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + end);
+    in.TakeLineTo(end);
+    plainBytes_ = lineText_.size();
     return lineText_;
   }
-  in.CollectLine(lineText_);
+  in.ContinueLine(lineText_);
+  // The line begins with the plain bytes of the block before.
+  const char* const textEnd = lineText_.data() + lineText_.size();
+  plainBytes_ = static_cast<std::size_t>(
+      NextSpecial(lineText_.data() + plainBytes_, textEnd, PageTextRule::kListingText) -
+      lineText_.data());
   return lineText_;
 }
 

@@ -40,7 +40,8 @@ class ListingReader {
   void RowPass(const std::string& inputFileName, std::uint64_t lineCount, Consumer&& consumer) {
     OpenListing(inputFileName);
     for (std::uint64_t lineNumber = 1; lineNumber <= lineCount; ++lineNumber) {
-      ParseListingLine(NextLine(), rowLine_);
+      const std::string_view text = NextLine();
+      ParseListingLine(text, plainBytes_, rowLine_);
       consumer(static_cast<const ListingLine&>(rowLine_));
     }
   }
@@ -57,7 +58,11 @@ class ListingReader {
   void ReadTextLine(std::string& line);
   /// Reads one text line as ReadTextLine does and returns its text, which stays valid until the
   /// next read: a line that lies whole in the buffer, with nothing to drop, is not copied.
+  /// Tells in PlainBytes how much of its start the page shows as it is.
   std::string_view NextLine();
+  /// How many bytes at the start of the line NextLine read last are printable ASCII other than
+  /// & < > and the double quote (see ParseListingLine).
+  std::size_t PlainBytes() const { return plainBytes_; }
   /// Closes the listing if it is open; does nothing otherwise. The listing counts as closed
   /// afterwards even when the close raises (RunError as the file raises it).
   void CloseListing();
@@ -68,11 +73,17 @@ class ListingReader {
   struct OpenListingState;
   /// The open listing; RunError 52 when there is none.
   OpenListingState& Listing();
+  /// NextLine for a line whose first byte that the page changes, inside the buffer, is no CR
+  /// that ends it there.
+  std::string_view LineWithSpecial();
+  /// NextLine for a line whose bytes up to the end of the buffer the page shows as they are.
+  std::string_view CrossingLine();
 
   FileSystem& files_;
   std::unique_ptr<OpenListingState> open_;
-  std::string lineText_;  ///< the line in hand of a pass, reused from line to line
-  ListingLine rowLine_;   ///< the record of the row pass, reused from line to line
+  std::string lineText_;        ///< the line in hand of a pass, reused from line to line
+  ListingLine rowLine_;         ///< the record of the row pass, reused from line to line
+  std::size_t plainBytes_ = 0;  ///< see PlainBytes
 };
 
 }  // namespace dirweave

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "convert/testing/memory_file_system.h"
@@ -148,6 +151,47 @@ TEST(ListingReader, LineLengthLimitIs32767Bytes) {
   EXPECT_EQ(ErrorOf([&] { reader.CountPass(kListing); }), 5);
 }
 
+/// `text` with `byte` put at each of the positions `at`.
+std::string With(std::string text, std::initializer_list<std::pair<std::size_t, char>> bytes) {
+  for (const auto& [at, byte] : bytes) text[at] = byte;
+  return text;
+}
+
+TEST(ListingReader, CountPassCountsWholeBlocksAsTheLinesRead) {
+  // Whole 512-byte blocks split by CRs alone are counted by their CRs; the bytes at the edges
+  // of blocks and the other line bytes decide how a block is counted.
+  const std::string text(2048, 'x');
+  const std::vector<std::string> listings = {
+      With(text, {{100, '\r'}, {700, '\r'}, {701, '\r'}, {1500, '\r'}}),
+      With(text, {{511, '\r'}, {512, '\n'}, {513, '\r'}, {1023, '\r'}, {1024, 'y'}}),
+      With(text, {{511, '\n'}, {512, '\r'}, {600, '\r'}}),
+      With(text, {{0, '\r'}, {511, '\r'}, {512, '\r'}, {2047, '\r'}}),
+      With(text, {{300, '\0'}, {511, '\r'}, {1100, '\r'}, {1535, '\n'}}),
+      With(text, {{200, '\r'}, {1200, '\x1a'}, {1300, '\r'}}),
+      With(text, {{1535, '\r'}}) + "tail",
+      std::string(1024, '\r') + std::string(512, '\0'),
+  };
+  for (std::size_t index = 0; index < listings.size(); ++index) {
+    MemoryFileSystem files;
+    files.files[kListing] = listings[index];
+    ListingReader reader(files);
+    EXPECT_EQ(reader.CountPass(kListing), ReadAll(reader).size()) << "listing " << index;
+  }
+}
+
+TEST(ListingReader, CountPassKeepsTheLengthLimitOverWholeBlocks) {
+  MemoryFileSystem files;
+  ListingReader reader(files);
+  const std::string longest(ListingReader::kLongestLine, 'x');
+  const std::string after(600, 'y');  // the CR that ends the long line starts a whole block
+  files.files[kListing] = "ab\r" + longest + "\r" + after;
+  EXPECT_EQ(reader.CountPass(kListing), 3u);
+  files.files[kListing] = "ab\r" + longest + "x\r" + after;
+  EXPECT_EQ(ErrorOf([&] { reader.CountPass(kListing); }), 5);
+  files.files[kListing] = "\r" + longest + std::string(1000, 'x');
+  EXPECT_EQ(ErrorOf([&] { reader.CountPass(kListing); }), 5);
+}
+
 TEST(ListingReader, RowPassHandsOnExactlyLineCountLinesCutIntoColumns) {
   MemoryFileSystem files;
   files.files[kListing] =
@@ -258,6 +302,63 @@ TEST(ListingReader, TheRowPassTellsPlainLinesFromTheOthers) {
   reader.RowPass("l.lst", expected.size(),
                  [&](const ListingLine& line) { found.push_back(line.characters); });
   EXPECT_EQ(found, expected);
+}
+
+bool SamePlainFields(const PlainFields& a, const PlainFields& b) {
+  return a.name == b.name && a.link == b.link && a.size == b.size && a.date == b.date &&
+         a.description == b.description;
+}
+
+TEST(ListingReader, TheRowPassTellsThePlainFieldsAsTheLineAloneDoes) {
+  // Each line as the row pass cuts it, wherever it lies against the 512-byte blocks, tells
+  // what it holds as the text cut on its own does: NUL dropped from a plain start, marks
+  // past the name, a TAB, UTF-8, a high byte in the name and a link mark in it.
+  const std::vector<std::string> kinds = {
+      "ARCHIVE.ZIP     12345  01-02-24 plain text to the end",
+      std::string("ARCH\0IVE.ZIP     12345  01-02-24 a NUL dropped from the start", 61),
+      "ARCHIVE.ZIP     12345  01-02-24 Tom & Jerry <b>",
+      "ARCHIVE.ZIP     1&345  01-02-24 a mark in the size",
+      "ARCHIVE.ZIP     12345  01\t02-24 a TAB in the date",
+      "ARCHIVE.ZIP     12345  01-02-24 caf\xc3\xa9 in UTF-8",
+      "\x80RCHIVE.ZIP     12345  01-02-24 a high byte in the name",
+      "50%.ZIP         12345  01-02-24 a link mark in the name",
+      "                                a continuation with \"quotes\"",
+  };
+  std::string listing;
+  std::vector<std::string> texts;
+  for (std::size_t line = 0; line < 60; ++line) {
+    std::string text = kinds[line % kinds.size()] + std::string(line * 7 % 50, 'x');
+    listing += text + "\r\n";
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    texts.push_back(text);
+  }
+  MemoryFileSystem files;
+  files.files[kListing] = listing;
+  ListingReader reader(files);
+  std::size_t index = 0;
+  reader.RowPass(kListing, texts.size(), [&](const ListingLine& line) {
+    const ListingLine alone = ParseListingLine(texts[index]);
+    EXPECT_EQ(line.characters, alone.characters) << texts[index];
+    EXPECT_TRUE(SamePlainFields(line.plain, alone.plain)) << texts[index];
+    ++index;
+  });
+  EXPECT_EQ(index, texts.size());
+}
+
+TEST(ListingReader, NextLineTellsHowMuchOfTheLineStartIsPlain) {
+  // In the buffer, across the edge of a block, and with a NUL dropped from the plain start.
+  const std::string crossing(600, 'y');
+  MemoryFileSystem files;
+  files.files[kListing] =
+      "plain\r\nab&c\r\nx" + std::string(1, '\0') + "yz<\r\n" + crossing + "&\r\n";
+  ListingReader reader(files);
+  reader.OpenListing(kListing);
+  const std::vector<std::pair<std::string, std::size_t>> expected = {
+      {"plain", 5}, {"ab&c", 2}, {"xyz<", 3}, {crossing + "&", 600}};
+  for (const auto& [text, plainBytes] : expected) {
+    EXPECT_EQ(reader.NextLine(), text);
+    EXPECT_EQ(reader.PlainBytes(), plainBytes) << text.substr(0, 10);
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace dirweave {
 /// file in blocks of its capacity (kCapacity unless told), strictly front to back.
 class PageBuffer {
  public:
-  static constexpr std::size_t kCapacity = 64 * 1024;
+  static constexpr std::size_t kCapacity = 256 * 1024;
 
   /// Takes over the open page file; writes it in blocks of `capacity` (at least 1) bytes.
   explicit PageBuffer(std::unique_ptr<WritableFile> file, std::size_t capacity = kCapacity);
