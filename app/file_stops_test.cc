@@ -16,10 +16,13 @@
 #include "convert/file_system.h"
 #include "convert/testing/temp_directory.h"
 #include "errors/program_stop.h"
+#include "errors/testing/error_of.h"
 #include "term/signals.h"
 
 namespace dirweave {
 namespace {
+
+using test::StopOf;
 
 using namespace std::chrono_literals;
 using test::TempDirectory;
@@ -101,16 +104,6 @@ class Unblocker {
   std::atomic<bool> finished_ = false;
   std::thread thread_;
 };
-
-/// The cause of the ProgramStop that `action` throws; kNone when it throws none.
-StopCause StopOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramStop& stop) {
-    return stop.cause;
-  }
-  return StopCause::kNone;
-}
 
 /// A case: a pipe that nobody serves, what the file layer does with it, and the end of the
 /// pipe that frees it.

@@ -23,18 +23,9 @@ namespace {
 using test::ErrorOf;
 using test::ReadWholeFile;
 using test::SettableStop;
+using test::StopOf;
 using test::TempDirectory;
 using test::WriteWholeFile;
-
-/// The cause of the ProgramStop that `action` throws; kNone when it throws none.
-StopCause StopOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramStop& stop) {
-    return stop.cause;
-  }
-  return StopCause::kNone;
-}
 
 class RealFileSystemStopTest : public ::testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "errors/program_stop.h"
 #include "errors/run_error.h"
 
 namespace dirweave::test {
@@ -13,6 +14,17 @@ int ErrorOf(Action&& action) {
     return error.number();
   }
   return 0;
+}
+
+/// Runs `action` and returns the cause of the ProgramStop it threw, or kNone when it threw none.
+template <typename Action>
+StopCause StopOf(Action&& action) {
+  try {
+    action();
+  } catch (const ProgramStop& stop) {
+    return stop.cause;
+  }
+  return StopCause::kNone;
 }
 
 }  // namespace dirweave::test
