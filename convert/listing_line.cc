@@ -6,11 +6,8 @@
 #include <cstring>
 
 #include "chars/utf8.h"
+#include "convert/byte_scan.h"
 #include "convert/page_text.h"
-
-#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
-#include <emmintrin.h>
-#endif
 
 namespace dirweave {
 
@@ -35,7 +32,7 @@ std::string_view Columns(std::string_view text, std::size_t column,
 /// The printable ASCII characters that a link target percent-encodes.
 constexpr std::string_view kLinkMarks = " #%?\\^`{|}";
 
-#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
+#if defined(DIRWEAVE_SCAN_SSE2)
 /// Bit i set when byte i of `bytes` is one of kLinkMarks other than the blank: # % ? ` each
 /// alone, \\ and ^ (0x5C, 0x5E) as one with bit 1 set, { | } (0x7B-0x7D) as a range.
 unsigned LinkMarksBesideBlank(__m128i bytes) {
@@ -60,7 +57,7 @@ unsigned LinkMarksBesideBlank(__m128i bytes) {
 bool HoldsHighByte(std::string_view text) {
   const char* at = text.data();
   const char* const end = at + text.size();
-#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
+#if defined(DIRWEAVE_SCAN_SSE2)
   __m128i any = _mm_setzero_si128();
   for (; end - at >= 16; at += 16) {
     any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
@@ -77,7 +74,7 @@ bool HoldsHighByte(std::string_view text) {
 /// returns true otherwise.
 bool CutName(std::string_view field, [[maybe_unused]] std::size_t textSize, bool checkLink,
              ListingName& name) {
-#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
+#if defined(DIRWEAVE_SCAN_SSE2)
   // The field, at most twelve bytes, lowered and trimmed in one register: read with the bytes
   // after it where the text goes on for them, else copied with blanks after it.
   static_assert(kNameWidth <= 16);

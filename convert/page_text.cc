@@ -6,10 +6,7 @@
 
 #include "chars/cp437.h"
 #include "chars/utf8.h"
-
-#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
-#include <emmintrin.h>
-#endif
+#include "convert/byte_scan.h"
 
 namespace dirweave {
 
@@ -156,7 +153,7 @@ char* PutTextSpecial(char* out, const char*& at, PageTextRule rule, TextCharset 
 
 const char* NextSpecial(const char* begin, const char* end, PageTextRule rule) {
   const char* at = begin;
-#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
+#if defined(DIRWEAVE_SCAN_SSE2)
   if (rule != PageTextRule::kLinkTarget) {
     // Sixteen bytes at a time, two blocks a round: below 32 or from 128 on (signed below 32),
     // 127, and for listing text the four markup characters, found in pairs that differ in one
@@ -208,7 +205,7 @@ const char* NextSpecial(const char* begin, const char* end, PageTextRule rule) {
 bool HoldsSpecialText(std::string_view text) {
   const char* at = text.data();
   const char* const end = at + text.size();
-#if defined(__SSE2__) && !defined(DIRWEAVE_PORTABLE_SCAN)
+#if defined(DIRWEAVE_SCAN_SSE2)
   if (text.size() >= 16) {
     // One mark for the whole text: below 32, 127 and from 128 on are the bytes that, one added,
     // are below 33 as signed bytes; the markup characters are found in pairs as in NextSpecial.
