@@ -39,6 +39,19 @@ struct Answers {
   }
 };
 
+/// The screen as the form leaves it once the example answers are typed, made in-process by
+/// the same steps a run takes up to the end of the form.
+TextScreen AnsweredForm() {
+  TextScreen screen;
+  ScriptedKeyboard keys;
+  RecordingDisplay unused;
+  Answers{}.TypeInto(keys);
+  MainScreen(screen, kVersionText);
+  ConversionSettings settings;
+  SettingsForm(settings, screen, keys, unused);
+  return screen;
+}
+
 /// One run against files held in memory.
 struct ProgramRun {
   ScriptedKeyboard keyboard;
@@ -89,13 +102,7 @@ TEST(MainSequence, ConvertsTheListingAndLeavesTheAnsweredForm) {
 
   // Nothing is drawn after the last answer: the screen given back is the answered form, with
   // only the final colour and cursor changed.
-  TextScreen expected;
-  ScriptedKeyboard sameKeys;
-  RecordingDisplay unused;
-  Answers{}.TypeInto(sameKeys);
-  MainScreen(expected, kVersionText);
-  ConversionSettings settings;
-  SettingsForm(settings, expected, sameKeys, unused);
+  TextScreen expected = AnsweredForm();
   LeaveMainScreen(expected);
   ASSERT_EQ(run.display.GiveBacks(), 1);
   for (int row = 1; row <= TextScreen::kRows; ++row) {
@@ -247,13 +254,7 @@ TEST_P(ConversionStopTest, ClosesThePageAsFarAsWrittenAndLeavesTheFormAsItStands
 
   // The screen is the answered form with the cursor where the last answer left it; the break
   // key adds "*Break*" there. No error window, no final colour and cursor.
-  TextScreen expected;
-  ScriptedKeyboard sameKeys;
-  RecordingDisplay unused;
-  Answers{}.TypeInto(sameKeys);
-  MainScreen(expected, kVersionText);
-  ConversionSettings settings;
-  SettingsForm(settings, expected, sameKeys, unused);
+  TextScreen expected = AnsweredForm();
   if (stopCase.breakShown) WriteBreakText(expected);
   for (int row = 1; row <= TextScreen::kRows; ++row) {
     for (int column = 1; column <= TextScreen::kColumns; ++column) {

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -48,6 +49,13 @@ std::string ReadAll(int fd) {
 }
 
 /// Sets the locale variables for the children of one test.
+/// Runs `body` in a child process whose standard input and output are the terminal of `pty`.
+test::ChildResult RunOnTerminal(test::PseudoTerminal& pty, std::function<int()> body) {
+  return test::RunChild({.body = std::move(body),
+                         .input = test::ChildStream::Descriptor(pty.terminal()),
+                         .output = test::ChildStream::Descriptor(pty.terminal())});
+}
+
 class Utf8Locale : public testing::Test {
  protected:
   Utf8Locale() {
@@ -92,10 +100,7 @@ TEST_F(ConsoleHostOnATerminal, ARunDrawsReadsKeysAndHandsTheTerminalBack) {
     console.display().GiveBack(screen);
     return kPassed;
   };
-  const test::ChildResult end =
-      test::RunChild({.body = child,
-                      .input = test::ChildStream::Descriptor(pty.terminal()),
-                      .output = test::ChildStream::Descriptor(pty.terminal())});
+  const test::ChildResult end = RunOnTerminal(pty, child);
   user.join();
   EXPECT_EQ(end.exitStatus, kPassed);
   termios after{};
@@ -131,10 +136,7 @@ TEST_F(ConsoleHostOnATerminal, TheTerminalSizeLimitsThePicture) {
     console.display().GiveBack(FormAt(22, 70));
     return kPassed;
   };
-  const test::ChildResult end =
-      test::RunChild({.body = child,
-                      .input = test::ChildStream::Descriptor(pty.terminal()),
-                      .output = test::ChildStream::Descriptor(pty.terminal())});
+  const test::ChildResult end = RunOnTerminal(pty, child);
   EXPECT_EQ(end.exitStatus, kPassed);
   test::TerminalEmulator terminal(20, 60);
   terminal.Feed(pty.ReadOutput(1));
@@ -163,10 +165,7 @@ TEST_F(ConsoleHostOnATerminal, InterruptsAreTheBreakKeyInAWaitAndAStopOutsideIt)
     console.display().GiveBack(TextScreen{});
     return kPassed;
   };
-  const test::ChildResult end =
-      test::RunChild({.body = child,
-                      .input = test::ChildStream::Descriptor(pty.terminal()),
-                      .output = test::ChildStream::Descriptor(pty.terminal())});
+  const test::ChildResult end = RunOnTerminal(pty, child);
   EXPECT_EQ(end.exitStatus, kPassed);
 }
 
