@@ -1,6 +1,7 @@
 // Measures the conversion of generated listings of given sizes against the floor that reading
-// the listing twice in 512-byte requests and writing the page in large blocks allows, and
-// against `cat listing listing > /dev/null`. Each measurement runs in a fresh process that
+// the listing twice in 512-byte requests and writing the page in large blocks allows, against
+// the same floor with the page stored (fsync) before its close as the conversion stores it,
+// and against `cat listing listing > /dev/null`. Each measurement runs in a fresh process that
 // reports its own time and its own peak resident memory; the peak memory of the conversion
 // must be the same at every size (within kFlatMemoryKiB), or the benchmark ends with status 3.
 //
@@ -94,8 +95,9 @@ std::uint64_t ReadIn512ByteRequests(const std::string& path) {
   return total;
 }
 
-/// Writes `bytes` bytes to `path` in blocks of kPageBlock.
-void WriteInBlocks(const std::string& path, std::uint64_t bytes) {
+/// Creates `path` and writes `bytes` bytes to it in blocks of kPageBlock; returns the open
+/// descriptor.
+int WriteInBlocks(const std::string& path, std::uint64_t bytes) {
   const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (descriptor < 0) throw std::runtime_error("cannot create " + path);
   const std::vector<char> block(kPageBlock, 'p');
@@ -106,17 +108,22 @@ void WriteInBlocks(const std::string& path, std::uint64_t bytes) {
     }
     bytes -= size;
   }
-  ::close(descriptor);
+  return descriptor;
 }
 
-/// The child that does only the system calls the conversion cannot avoid.
+/// The child that does only the system calls the conversion cannot avoid. Reports the time up
+/// to the close of the written page, and the time with the page stored (fsync) before its
+/// close, as the conversion closes it.
 int FloorChild(const std::string& listing, const std::string& page, std::uint64_t pageBytes) {
   const auto start = Clock::now();
   ReadIn512ByteRequests(listing);
   ReadIn512ByteRequests(listing);
-  WriteInBlocks(page, pageBytes);
-  const double seconds = SecondsSince(start);
-  std::printf("%.6f %ld\n", seconds, OwnPeakResidentKiB());
+  const int descriptor = WriteInBlocks(page, pageBytes);
+  const double written = SecondsSince(start);
+  if (::fsync(descriptor) != 0) throw std::runtime_error("cannot store " + page);
+  ::close(descriptor);
+  const double stored = SecondsSince(start);
+  std::printf("%.6f %ld 0 %.6f\n", written, OwnPeakResidentKiB(), stored);
   return 0;
 }
 
@@ -146,11 +153,13 @@ ChildResult RunChild(const std::string& program, const std::vector<std::string>&
 std::string SelfPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
 
 /// What a measuring child printed: its own time for the measured work, its own peak resident
-/// memory, and (the conversion only) the number of lines.
+/// memory, (the conversion only) the number of lines, and (the floor only) its time with the
+/// page stored.
 struct ChildReport {
   double seconds = 0;
   long peakKiB = -1;
   unsigned long long lineCount = 0;
+  double storedSeconds = 0;
 };
 
 ChildReport ReportOf(const ChildResult& run) {
@@ -160,13 +169,15 @@ ChildReport ReportOf(const ChildResult& run) {
   report.seconds = std::strtod(at, &end);
   report.peakKiB = std::strtol(end, &end, 10);
   report.lineCount = std::strtoull(end, &end, 10);
+  report.storedSeconds = std::strtod(end, &end);
   return report;
 }
 
-/// The best of several runs of one child: the shortest time, the least processor time and
+/// The best of several runs of one child: the shortest times, the least processor time and
 /// the highest peak memory (-1 when the child does not report its own).
 struct Measurement {
   double seconds = 1e300;
+  double storedSeconds = 1e300;  ///< the floor only
   double cpuSeconds = 1e300;
   long peakKiB = -1;
   unsigned long long lineCount = 0;
@@ -175,6 +186,7 @@ struct Measurement {
 void Keep(Measurement& best, const ChildResult& run, const ChildReport& report) {
   if (run.exitStatus != 0) throw std::runtime_error("a measured child failed");
   best.seconds = std::min(best.seconds, report.seconds);
+  best.storedSeconds = std::min(best.storedSeconds, report.storedSeconds);
   best.cpuSeconds = std::min(best.cpuSeconds, run.cpuSeconds);
   best.peakKiB = std::max(best.peakKiB, report.peakKiB);
   best.lineCount = report.lineCount;
@@ -214,17 +226,22 @@ SizeResult MeasureSize(const std::filesystem::path& dir, std::uint64_t size, int
 }
 
 void Report(const SizeResult& r) {
-  const auto speed = [&](const Measurement& m) { return r.listingMiB / m.seconds; };
+  const auto speed = [&](double seconds) { return r.listingMiB / seconds; };
+  const double conversion = r.conversion.seconds;
   std::printf(
       "listing %9.1f MiB, %llu lines\n"
       "  conversion %8.3f s %8.1f MiB/s (processor %7.3f s)  peak memory %ld KiB\n"
       "  floor      %8.3f s %8.1f MiB/s (processor %7.3f s)  peak memory %ld KiB\n"
+      "  stored floor %6.3f s %8.1f MiB/s (the floor with its page stored before its close)\n"
       "  cat twice  %8.3f s %8.1f MiB/s\n"
-      "  conversion speed / floor speed %.2f (processor time %.2f), / cat speed %.2f\n",
-      r.listingMiB, r.lineCount, r.conversion.seconds, speed(r.conversion), r.conversion.cpuSeconds,
-      r.conversion.peakKiB, r.floor.seconds, speed(r.floor), r.floor.cpuSeconds, r.floor.peakKiB,
-      r.cat.seconds, speed(r.cat), r.floor.seconds / r.conversion.seconds,
-      r.floor.cpuSeconds / r.conversion.cpuSeconds, r.cat.seconds / r.conversion.seconds);
+      "  conversion speed / floor speed %.2f (processor time %.2f), / stored floor speed %.2f,"
+      " / cat speed %.2f\n",
+      r.listingMiB, r.lineCount, conversion, speed(conversion), r.conversion.cpuSeconds,
+      r.conversion.peakKiB, r.floor.seconds, speed(r.floor.seconds), r.floor.cpuSeconds,
+      r.floor.peakKiB, r.floor.storedSeconds, speed(r.floor.storedSeconds), r.cat.seconds,
+      speed(r.cat.seconds), r.floor.seconds / conversion,
+      r.floor.cpuSeconds / r.conversion.cpuSeconds, r.floor.storedSeconds / conversion,
+      r.cat.seconds / conversion);
   std::fflush(stdout);
 }
 
