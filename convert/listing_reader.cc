@@ -30,6 +30,18 @@ void AppendText(std::string& line, const char* begin, const char* end) {
   }
 }
 
+/// The text of `line` as a view, with ListingReader::kReadableAfterLine bytes added behind it,
+/// so that they can be read after the view's end (see ListingReader::NextLine).
+std::string_view WithReadableTail(std::string& line) {
+  const std::size_t size = line.size();
+  try {
+    line.append(ListingReader::kReadableAfterLine, ' ');
+  } catch (const std::bad_alloc&) {
+    throw RunError(error_number::kOutOfTextMemory);
+  }
+  return {line.data(), size};
+}
+
 static_assert(ByteMap::kSize == ListingReader::kRequestSize,
               "each block read is mapped as a whole");
 
@@ -39,7 +51,9 @@ static_assert(ByteMap::kSize == ListingReader::kRequestSize,
 /// and the end-of-data flag.
 struct ListingReader::OpenListingState {
   std::unique_ptr<ReadableFile> file;
-  std::array<char, kRequestSize> buffer{};
+  /// The block read, and kReadableAfterLine bytes after it that no read fills, so that a text
+  /// handed on where it lies is followed by that many readable bytes.
+  std::array<char, kRequestSize + kReadableAfterLine> buffer{};
   /// Where the held control bytes lie: the bytes that end or change a line (NUL, LF, CR and
   /// 26) are among them, the others are text that the slow path copies.
   ByteMap lineBytes;
@@ -56,7 +70,7 @@ struct ListingReader::OpenListingState {
   bool HasByte() {
     if (endOfData) return false;
     if (position == held) {
-      held = std::min(file->Read(buffer.data(), buffer.size()), buffer.size());
+      held = std::min(file->Read(buffer.data(), kRequestSize), kRequestSize);
       position = 0;
       if (held == 0) {
         endOfData = true;
@@ -239,7 +253,7 @@ std::string_view ListingReader::LineWithSpecial() {
   plainBytes_ = static_cast<std::size_t>(
       NextSpecial(lineText_.data() + plainBytes_, end, PageTextRule::kListingText) -
       lineText_.data());
-  return lineText_;
+  return WithReadableTail(lineText_);
 }
 
 std::string_view ListingReader::CrossingLine() {
@@ -249,13 +263,13 @@ std::string_view ListingReader::CrossingLine() {
   lineText_.clear();
   AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + in.held);
   in.position = in.held;
-  if (!in.HasByte()) return lineText_;
+  if (!in.HasByte()) return WithReadableTail(lineText_);
   const std::size_t end = in.NextPageByte();
   if (in.EndsLineInBuffer(end)) {
     AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + end);
     in.TakeLineTo(end);
     plainBytes_ = lineText_.size();
-    return lineText_;
+    return WithReadableTail(lineText_);
   }
   in.ContinueLine(lineText_);
   // The line begins with the plain bytes of the block before.
@@ -263,7 +277,7 @@ std::string_view ListingReader::CrossingLine() {
   plainBytes_ = static_cast<std::size_t>(
       NextSpecial(lineText_.data() + plainBytes_, textEnd, PageTextRule::kListingText) -
       lineText_.data());
-  return lineText_;
+  return WithReadableTail(lineText_);
 }
 
 void ListingReader::CloseListing() {
