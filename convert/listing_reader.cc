@@ -106,6 +106,16 @@ struct ListingReader::OpenListingState {
     return pageBytes.NextFrom(position);
   }
 
+  /// Where the first control byte at or after the page byte at `at` lies, found among the page
+  /// bytes, which hold every control byte; `held` when the buffer has none. The page bytes must
+  /// be mapped (NextPageByte).
+  std::size_t NextControlByteFrom(std::size_t at) const {
+    while (at != held && static_cast<unsigned char>(buffer[at]) >= 32) {
+      at = pageBytes.NextFrom(at + 1);
+    }
+    return at;
+  }
+
   /// True when the byte at `at` is a CR that ends a line and is not the last byte held, so
   /// that the byte that may be its LF is at hand too.
   bool EndsLineInBuffer(std::size_t at) const { return at + 1 < held && buffer[at] == kCr; }
@@ -236,13 +246,14 @@ std::string_view ListingReader::NextLine() {
     return {text, plainBytes_};
   }
   plainBytes_ = special - begin;
-  return special != in.held ? LineWithSpecial() : CrossingLine();
+  return special != in.held ? LineWithSpecial(special) : CrossingLine();
 }
 
-std::string_view ListingReader::LineWithSpecial() {
+std::string_view ListingReader::LineWithSpecial(std::size_t special) {
   OpenListingState& in = *open_;
   const std::size_t begin = in.position;
-  const std::size_t stop = in.NextLineByte();
+  // No byte before the special one is a control byte.
+  const std::size_t stop = in.NextControlByteFrom(special);
   if (in.EndsLineInBuffer(stop)) {
     in.TakeLineTo(stop);
     return {in.buffer.data() + begin, stop - begin};

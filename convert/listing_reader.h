@@ -78,9 +78,9 @@ class ListingReader {
   struct OpenListingState;
   /// The open listing; RunError 52 when there is none.
   OpenListingState& Listing();
-  /// NextLine for a line whose first byte that the page changes, inside the buffer, is no CR
-  /// that ends it there.
-  std::string_view LineWithSpecial();
+  /// NextLine for a line whose first byte that the page changes, `special` inside the buffer,
+  /// is no CR that ends it there.
+  std::string_view LineWithSpecial(std::size_t special);
   /// NextLine for a line whose bytes up to the end of the buffer the page shows as they are.
   std::string_view CrossingLine();
 
