@@ -156,6 +156,35 @@ INSTANTIATE_TEST_SUITE_P(
                      "ALIGN=MIDDLE VALIGN=TOP></TD><TD>"}),
     test::NamedBy([](const PageCase& c) { return c.what; }));
 
+TEST(HtmlPageWriter, APlainLineGivesTheSameRowWhateverMayBeReadAfterIt) {
+  // Plain entries and continuations with descriptions of every length around the moves of
+  // whole words, once with bytes that may be read after each text and once without.
+  std::vector<std::string> texts;
+  std::string rows;
+  for (std::size_t length = 0; length <= 80; ++length) {
+    std::string description;
+    for (std::size_t at = 0; at < length; ++at) description += static_cast<char>('a' + at % 26);
+    texts.push_back(LineText("FILE.ZIP", "123", "01-01-24", description));
+    texts.push_back(std::string(32, ' ') + description);
+    rows += std::string(kRowStart) +
+            "<a href=\"files/file.zip\">file.zip</TD><TD ALIGN=RIGHT VALIGN=TOP>     123</TD><TD "
+            "ALIGN=MIDDLE VALIGN=TOP>01-01-24</TD><TD>" +
+            description + description;
+  }
+  std::vector<std::string> followed;  // each text with junk after it that may be read
+  for (const std::string& text : texts) followed.push_back(text + std::string(64, 'X'));
+  std::vector<ListingLine> bare(texts.size());
+  std::vector<ListingLine> readable(texts.size());
+  for (std::size_t index = 0; index < texts.size(); ++index) {
+    const std::string& text = texts[index];
+    ParseListingLine(text, text.size(), bare[index]);
+    ParseListingLine({followed[index].data(), text.size()}, text.size(), readable[index], 64);
+    ASSERT_EQ(readable[index].characters, LineCharacters::kPlain) << text;
+  }
+  EXPECT_EQ(PageFor(bare), ExpectedPage(rows));
+  EXPECT_EQ(PageFor(readable), ExpectedPage(rows));
+}
+
 TEST(HtmlPageWriter, EscapesTheListingTextInEveryField) {
   const std::string page =
       PageFor({Entry("a&b<c>.\"z\"", "<1&2>\"3\"", "\"d\"<&>", "x < y & \"z\" > w"),
