@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "convert/listing_reader.h"
 #include "convert/testing/example_settings.h"
 #include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
@@ -183,6 +184,44 @@ TEST(HtmlPageWriter, APlainLineGivesTheSameRowWhateverMayBeReadAfterIt) {
   }
   EXPECT_EQ(PageFor(bare), ExpectedPage(rows));
   EXPECT_EQ(PageFor(readable), ExpectedPage(rows));
+}
+
+TEST(HtmlPageWriter, RowsThroughTheRowPassAreTheRowsOfTheLinesAlone) {
+  // Lines of every length up to past the description column, entries and continuations,
+  // plain and not, lying anywhere against the reader's blocks.
+  std::string listing;
+  std::vector<std::string> texts;
+  for (std::size_t length = 0; length <= 90; ++length) {
+    for (const char* start :
+         {"FILE.ZIP      1234  01-01-24 ", "                                "}) {
+      std::string text = std::string(start) + std::string(100, 'd');
+      text.resize(length);
+      if (length % 7 == 3) text += "&x";
+      listing += text + "\r\n";
+      texts.push_back(text);
+    }
+  }
+  MemoryFileSystem files;
+  files.files[kListing] = listing;
+  ListingReader reader(files);
+  std::vector<std::string> rowTexts;
+  std::string throughRowPass;
+  {
+    const ConversionSettings settings = ExampleSettings();
+    HtmlPageWriter writer(files);
+    writer.OpenPage(settings.outputFileName, settings.inputFileName);
+    writer.WriteHead(settings);
+    writer.WriteTableStart(settings, kDate);
+    reader.RowPass(kListing, texts.size(),
+                   [&](const ListingLine& line) { writer.WriteListingLine(line); });
+    writer.WriteFoot(settings, ExampleCredits());
+    writer.ClosePage();
+    reader.CloseListing();
+    throughRowPass = files.files[settings.outputFileName];
+  }
+  std::vector<ListingLine> alone;
+  for (const std::string& text : texts) alone.push_back(ParseListingLine(text));
+  EXPECT_EQ(throughRowPass, PageFor(alone));
 }
 
 TEST(HtmlPageWriter, EscapesTheListingTextInEveryField) {

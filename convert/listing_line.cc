@@ -25,8 +25,9 @@ constexpr std::size_t kDescriptionColumn = 33;
 /// The bytes from `column` on, at most `width` of them; empty when the text ends before.
 std::string_view Columns(std::string_view text, std::size_t column,
                          std::size_t width = std::string_view::npos) {
-  if (text.size() < column) return {};
-  return text.substr(column - 1, width);
+  // A field past the end is the empty text at the end, so that the description always ends
+  // where the line does.
+  return text.substr(std::min(column - 1, text.size()), width);
 }
 
 /// The printable ASCII characters that a link target percent-encodes.

@@ -83,7 +83,7 @@ struct ListingLine {
   ListingName name;              ///< columns 1-12, A-Z lowered, then spaces trimmed at both ends
   std::string_view size;         ///< columns 14-21, as far as the line reaches
   std::string_view date;         ///< columns 24-31, as far as the line reaches
-  std::string_view description;  ///< column 33 to the end of the line
+  std::string_view description;  ///< column 33 to the end of the line; ends where it ends
   bool isEntry = false;          ///< name is not empty; a continuation line otherwise
   LineCharacters characters = LineCharacters::kCp437;  ///< what the whole line holds
   PlainFields plain{};  ///< the fields that go to the page as they are; all when kPlain
