@@ -50,6 +50,19 @@ constexpr auto Join(const char (&... pieces)[Sizes]) {
 
 constexpr auto kEntryStart = Join(kRowStart, "<a href=", kQuote);
 constexpr char kLinkTextEnd[] = "\">";
+/// A name is moved as its sixteen bytes, the page taking its size of them.
+constexpr std::size_t kNameMove = 16;
+/// A description that reaches at most this far, with as many readable bytes after it, is moved
+/// as this many bytes.
+constexpr std::size_t kTextMove = 64;
+
+/// Writes `name` at `out` in one move of kNameMove bytes; returns its end.
+char* PutName(char* out, const ListingName& name) {
+  static_assert(ListingName::kHeld >= kNameMove);
+  detail::Move16(out, name.data());
+  return out + name.size();
+}
+
 /// The fixed bytes of an entry row after the link start.
 constexpr std::size_t kEntryFixedBytes =
     sizeof kLinkTextEnd + sizeof kCellRight + sizeof kCellMiddle + sizeof kCellPlain - 4;
@@ -143,6 +156,7 @@ void HtmlPageWriter::WriteTableStart(const ConversionSettings& settings,
 
 void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
   PageBuffer& page = Page();
+  if (line.characters == LineCharacters::kPlain && WritePlainLine(page, line)) return;
   if (line.isEntry) {
     if (WriteEntryDirectly(page, line)) return;
     // The link and the cells are left open: the next row or the table end follows directly,
@@ -164,6 +178,39 @@ void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
     page.AppendText(line.description, PageTextRule::kListingText,
                     FieldCharset(line, line.description));
   }
+}
+
+bool HtmlPageWriter::WritePlainLine(PageBuffer& page, const ListingLine& line) const {
+  const std::size_t textBytes = line.size.size() + line.date.size() + line.description.size();
+  if (textBytes >= PageBuffer::kLongestDirectText) return false;
+  // Room for whole-word moves past the name and past the description.
+  char* const start =
+      page.Room(entryStart_.size() + kEntryFixedBytes + 2 * kNameMove + kTextMove + textBytes);
+  if (start == nullptr) return false;
+  // The entry's cells are written for every line and kept for an entry only, without a branch
+  // on which of the two the line is: a continuation line's row is its description alone.
+  char* out = PageBuffer::PutText(start, entryStart_);
+  out = PutName(out, line.name);
+  out = PageBuffer::PutFixed(out, kLinkTextEnd);
+  out = PutName(out, line.name);
+  out = PageBuffer::PutFixed(out, kCellRight);
+  out = PutPlain(out, line.size);
+  out = PageBuffer::PutFixed(out, kCellMiddle);
+  out = PutPlain(out, line.date);
+  out = PageBuffer::PutFixed(out, kCellPlain);
+  const std::size_t keptForEntry = 0 - static_cast<std::size_t>(line.isEntry);  // all ones or 0
+  out = start + (static_cast<std::size_t>(out - start) & keptForEntry);
+  const std::string_view description = line.description;
+  if (description.size() <= kTextMove && line.readableAfter >= kTextMove) {
+    // The description and the bytes after it in one move of whole words; only its own count.
+    detail::Move32(out, description.data());
+    detail::Move32(out + 32, description.data() + 32);
+    out += description.size();
+  } else {
+    out = PutPlain(out, description);
+  }
+  page.Commit(out);
+  return true;
 }
 
 bool HtmlPageWriter::WriteEntryDirectly(PageBuffer& page, const ListingLine& line) const {

@@ -69,6 +69,10 @@ class HtmlPageWriter {
   /// Writes an entry row as WriteListingLine does, straight into the page's buffer, when the
   /// buffer has room for the longest the row may become; false (nothing written) otherwise.
   bool WriteEntryDirectly(PageBuffer& page, const ListingLine& line) const;
+  /// Writes a line of plain characters (LineCharacters::kPlain), entry or continuation, as
+  /// WriteListingLine does, straight into the page's buffer; false (nothing written) when the
+  /// buffer has not room enough.
+  bool WritePlainLine(PageBuffer& page, const ListingLine& line) const;
 
   FileSystem& files_;
   std::unique_ptr<PageBuffer> output_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "convert/listing_reader.h"
 #include "convert/testing/example_settings.h"
 #include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
@@ -155,6 +156,73 @@ INSTANTIATE_TEST_SUITE_P(
                      "<a href=\"files/x\">x</TD><TD ALIGN=RIGHT VALIGN=TOP></TD><TD "
                      "ALIGN=MIDDLE VALIGN=TOP></TD><TD>"}),
     test::NamedBy([](const PageCase& c) { return c.what; }));
+
+TEST(HtmlPageWriter, APlainLineGivesTheSameRowWhateverMayBeReadAfterIt) {
+  // Plain entries and continuations with descriptions of every length around the moves of
+  // whole words, once with bytes that may be read after each text and once without.
+  std::vector<std::string> texts;
+  std::string rows;
+  for (std::size_t length = 0; length <= 80; ++length) {
+    std::string description;
+    for (std::size_t at = 0; at < length; ++at) description += static_cast<char>('a' + at % 26);
+    texts.push_back(LineText("FILE.ZIP", "123", "01-01-24", description));
+    texts.push_back(std::string(32, ' ') + description);
+    rows += std::string(kRowStart) +
+            "<a href=\"files/file.zip\">file.zip</TD><TD ALIGN=RIGHT VALIGN=TOP>     123</TD><TD "
+            "ALIGN=MIDDLE VALIGN=TOP>01-01-24</TD><TD>" +
+            description + description;
+  }
+  std::vector<std::string> followed;  // each text with junk after it that may be read
+  for (const std::string& text : texts) followed.push_back(text + std::string(64, 'X'));
+  std::vector<ListingLine> bare(texts.size());
+  std::vector<ListingLine> readable(texts.size());
+  for (std::size_t index = 0; index < texts.size(); ++index) {
+    const std::string& text = texts[index];
+    ParseListingLine(text, text.size(), bare[index]);
+    ParseListingLine({followed[index].data(), text.size()}, text.size(), readable[index], 64);
+    ASSERT_EQ(readable[index].characters, LineCharacters::kPlain) << text;
+  }
+  EXPECT_EQ(PageFor(bare), ExpectedPage(rows));
+  EXPECT_EQ(PageFor(readable), ExpectedPage(rows));
+}
+
+TEST(HtmlPageWriter, RowsThroughTheRowPassAreTheRowsOfTheLinesAlone) {
+  // Lines of every length up to past the description column, entries and continuations,
+  // plain and not, lying anywhere against the reader's blocks.
+  std::string listing;
+  std::vector<std::string> texts;
+  for (std::size_t length = 0; length <= 90; ++length) {
+    for (const char* start :
+         {"FILE.ZIP      1234  01-01-24 ", "                                "}) {
+      std::string text = std::string(start) + std::string(100, 'd');
+      text.resize(length);
+      if (length % 7 == 3) text += "&x";
+      listing += text + "\r\n";
+      texts.push_back(text);
+    }
+  }
+  MemoryFileSystem files;
+  files.files[kListing] = listing;
+  ListingReader reader(files);
+  std::vector<std::string> rowTexts;
+  std::string throughRowPass;
+  {
+    const ConversionSettings settings = ExampleSettings();
+    HtmlPageWriter writer(files);
+    writer.OpenPage(settings.outputFileName, settings.inputFileName);
+    writer.WriteHead(settings);
+    writer.WriteTableStart(settings, kDate);
+    reader.RowPass(kListing, texts.size(),
+                   [&](const ListingLine& line) { writer.WriteListingLine(line); });
+    writer.WriteFoot(settings, ExampleCredits());
+    writer.ClosePage();
+    reader.CloseListing();
+    throughRowPass = files.files[settings.outputFileName];
+  }
+  std::vector<ListingLine> alone;
+  for (const std::string& text : texts) alone.push_back(ParseListingLine(text));
+  EXPECT_EQ(throughRowPass, PageFor(alone));
+}
 
 TEST(HtmlPageWriter, EscapesTheListingTextInEveryField) {
   const std::string page =

@@ -25,8 +25,9 @@ constexpr std::size_t kDescriptionColumn = 33;
 /// The bytes from `column` on, at most `width` of them; empty when the text ends before.
 std::string_view Columns(std::string_view text, std::size_t column,
                          std::size_t width = std::string_view::npos) {
-  if (text.size() < column) return {};
-  return text.substr(column - 1, width);
+  // A field past the end is the empty text at the end, so that the description always ends
+  // where the line does.
+  return text.substr(std::min(column - 1, text.size()), width);
 }
 
 /// The printable ASCII characters that a link target percent-encodes.
@@ -52,17 +53,21 @@ unsigned LinkMarksBesideBlank(__m128i bytes) {
 }
 #endif
 
-/// True when `text` holds a byte from 128 on: sixteen bytes at a time by their top bits where
-/// the processor has SSE2.
-bool HoldsHighByte(std::string_view text) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
+/// True when `text` holds a byte from 128 on at `from` or after; the bytes before `from` are
+/// ASCII. Where the processor has SSE2 and the text has sixteen bytes: sixteen bytes at a time
+/// by their top bits, the last sixteen of the text as one block, which may reach back before
+/// `from`, so that no byte is looked at alone.
+bool HoldsHighByte(std::string_view text, std::size_t from) {
+  const char* at = text.data() + from;
+  const char* const end = text.data() + text.size();
 #if defined(DIRWEAVE_SCAN_SSE2)
-  __m128i any = _mm_setzero_si128();
-  for (; end - at >= 16; at += 16) {
-    any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+  if (text.size() >= 16) {
+    __m128i any = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+    for (; end - at > 16; at += 16) {
+      any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+    }
+    return _mm_movemask_epi8(any) != 0;
   }
-  if (_mm_movemask_epi8(any) != 0) return true;
 #endif
   return std::any_of(at, end, [](char byte) { return static_cast<unsigned char>(byte) >= 128; });
 }
@@ -132,8 +137,23 @@ void ParseListingLine(std::string_view text, ListingLine& line) {
   ParseListingLine(text, static_cast<std::size_t>(special - text.data()), line);
 }
 
-void ParseListingLine(std::string_view text, std::size_t plainBytes, ListingLine& line) {
+void ParseListingLine(std::string_view text, std::size_t plainBytes, ListingLine& line,
+                      std::size_t readableAfter) {
   const std::size_t size = text.size();
+  line.readableAfter = readableAfter;
+  if (plainBytes >= size && size >= kDescriptionColumn - 1) {
+    // The usual line: plain, and long enough for every field to be there whole.
+    const bool nameLinksAsItIs = CutName(text.substr(0, kNameWidth), size, true, line.name);
+    const char* const data = text.data();
+    line.size = {data + kSizeColumn - 1, kSizeWidth};
+    line.date = {data + kDateColumn - 1, kDateWidth};
+    line.description = {data + kDescriptionColumn - 1, size - (kDescriptionColumn - 1)};
+    line.plain = {
+        .name = true, .link = nameLinksAsItIs, .size = true, .date = true, .description = true};
+    line.isEntry = !line.name.empty();
+    line.characters = nameLinksAsItIs ? LineCharacters::kPlain : LineCharacters::kCp437;
+    return;
+  }
   // A field is plain when it ends within the plain bytes; trimming the name only drops blanks.
   line.plain.name = std::min(size, kNameWidth) <= plainBytes;
   const bool nameLinksAsItIs =
@@ -163,9 +183,9 @@ LineCharacters CharactersOf(std::string_view text) {
 LineCharacters CharactersOf(std::string_view text, std::size_t plainBytes) {
   if (plainBytes >= text.size()) return LineCharacters::kPlain;
   // Bytes before the first special one are printable ASCII: UTF-8 can only begin there.
-  const std::string_view rest = text.substr(plainBytes);
-  return HoldsHighByte(rest) && IsWellFormedUtf8(rest) ? LineCharacters::kUtf8
-                                                       : LineCharacters::kCp437;
+  return HoldsHighByte(text, plainBytes) && IsWellFormedUtf8(text.substr(plainBytes))
+             ? LineCharacters::kUtf8
+             : LineCharacters::kCp437;
 }
 
 ListingLine ParseListingLine(std::string_view text) {

@@ -21,6 +21,8 @@ enum class LineCharacters : unsigned char {
 class ListingName {
  public:
   static constexpr std::size_t kLongest = 12;
+  /// The bytes held, readable from data() on whatever the size.
+  static constexpr std::size_t kHeld = 16;
 
   ListingName() = default;
   /// The first kLongest bytes of `text`.
@@ -60,7 +62,7 @@ class ListingName {
   }
 
  private:
-  char bytes_[16] = {};
+  char bytes_[kHeld] = {};
   std::uint8_t size_ = 0;
 };
 
@@ -81,10 +83,14 @@ struct ListingLine {
   ListingName name;              ///< columns 1-12, A-Z lowered, then spaces trimmed at both ends
   std::string_view size;         ///< columns 14-21, as far as the line reaches
   std::string_view date;         ///< columns 24-31, as far as the line reaches
-  std::string_view description;  ///< column 33 to the end of the line
+  std::string_view description;  ///< column 33 to the end of the line; ends where it ends
   bool isEntry = false;          ///< name is not empty; a continuation line otherwise
   LineCharacters characters = LineCharacters::kCp437;  ///< what the whole line holds
   PlainFields plain{};  ///< the fields that go to the page as they are; all when kPlain
+  /// How many bytes after the end of the line's text (the end of `description`) may be read,
+  /// never shown: a writer may copy whole words across the end of a text. 0 unless the
+  /// text's owner says so.
+  std::size_t readableAfter = 0;
 };
 
 /// What the bytes of the line `text` hold, apart from its name's place in a link: kPlain for
@@ -100,8 +106,10 @@ void ParseListingLine(std::string_view text, ListingLine& line);
 
 /// As ParseListingLine, for a text whose first `plainBytes` bytes (at most all of them) are
 /// known to be printable ASCII other than & < > and the double quote, with the byte after them,
-/// if any, not: the scan that found the line's end told them.
-void ParseListingLine(std::string_view text, std::size_t plainBytes, ListingLine& line);
+/// if any, not: the scan that found the line's end told them. `readableAfter` bytes after the
+/// text may be read (see ListingLine::readableAfter).
+void ParseListingLine(std::string_view text, std::size_t plainBytes, ListingLine& line,
+                      std::size_t readableAfter = 0);
 
 /// CharactersOf for a text whose first `plainBytes` bytes are known as in ParseListingLine.
 LineCharacters CharactersOf(std::string_view text, std::size_t plainBytes);

@@ -117,11 +117,46 @@ TEST(ParseListingLine, EachMarkOfALinkAndNoNeighbourOfOneKeepsTheNameOutOfALink)
     const std::string text = std::string("AB") + mark + "CD.ZIP    1234567  01-01-24 text";
     EXPECT_FALSE(ParseListingLine(text).plain.link) << text;
     EXPECT_TRUE(ParseListingLine(text).plain.name) << text;
+    EXPECT_EQ(ParseListingLine(text).characters, LineCharacters::kCp437) << text;
   }
   for (const char neighbour : std::string_view("!$'()*+,-.[]_@~z")) {
     const std::string text = std::string("AB") + neighbour + "CD.ZIP    1234567  01-01-24 text";
     EXPECT_TRUE(ParseListingLine(text).plain.link) << text;
+    EXPECT_EQ(ParseListingLine(text).characters, LineCharacters::kPlain) << text;
   }
+}
+
+TEST(CharactersOf, FindsTheFirstHighByteAfterThePlainStartWhereverItLies) {
+  // Every place of a high byte after the first byte to escape, in lines of every length
+  // around the sixteen-byte blocks the scan takes: a lone code page 437 byte, or a UTF-8
+  // character, or none.
+  for (std::size_t length = 2; length <= 70; ++length) {
+    for (std::size_t special = 0; special + 1 < length; ++special) {
+      std::string plainOnly(length, 'a');
+      plainOnly[special] = '&';
+      EXPECT_EQ(CharactersOf(plainOnly), LineCharacters::kCp437) << length << " " << special;
+      for (std::size_t high = special + 1; high + 1 < length; ++high) {
+        std::string cp437 = plainOnly;
+        cp437[high] = '\x82';
+        std::string utf8 = plainOnly;
+        utf8.replace(high, 2, "\xc3\xa9");
+        const std::string where =
+            std::to_string(length) + " " + std::to_string(special) + " " + std::to_string(high);
+        EXPECT_EQ(CharactersOf(cp437), LineCharacters::kCp437) << where;
+        EXPECT_EQ(CharactersOf(utf8), LineCharacters::kUtf8) << where;
+      }
+    }
+  }
+}
+
+TEST(ParseListingLine, RecordsHowFarItsTextMayBeRead) {
+  ListingLine line;
+  const std::string text = "ARCHIVE.ZIP     12345  01-02-24 text";
+  ParseListingLine(text, text.size(), line, 64);
+  EXPECT_EQ(line.readableAfter, 64u);
+  ParseListingLine(text, line);  // a text of unknown surroundings
+  EXPECT_EQ(line.readableAfter, 0u);
+  EXPECT_EQ(ParseListingLine(text).readableAfter, 0u);
 }
 
 struct PlainFieldsCase {

@@ -30,6 +30,18 @@ void AppendText(std::string& line, const char* begin, const char* end) {
   }
 }
 
+/// The text of `line` as a view, with ListingReader::kReadableAfterLine bytes added behind it,
+/// so that they can be read after the view's end (see ListingReader::NextLine).
+std::string_view WithReadableTail(std::string& line) {
+  const std::size_t size = line.size();
+  try {
+    line.append(ListingReader::kReadableAfterLine, ' ');
+  } catch (const std::bad_alloc&) {
+    throw RunError(error_number::kOutOfTextMemory);
+  }
+  return {line.data(), size};
+}
+
 static_assert(ByteMap::kSize == ListingReader::kRequestSize,
               "each block read is mapped as a whole");
 
@@ -39,7 +51,9 @@ static_assert(ByteMap::kSize == ListingReader::kRequestSize,
 /// and the end-of-data flag.
 struct ListingReader::OpenListingState {
   std::unique_ptr<ReadableFile> file;
-  std::array<char, kRequestSize> buffer{};
+  /// The block read, and kReadableAfterLine bytes after it that no read fills, so that a text
+  /// handed on where it lies is followed by that many readable bytes.
+  std::array<char, kRequestSize + kReadableAfterLine> buffer{};
   /// Where the held control bytes lie: the bytes that end or change a line (NUL, LF, CR and
   /// 26) are among them, the others are text that the slow path copies.
   ByteMap lineBytes;
@@ -56,7 +70,7 @@ struct ListingReader::OpenListingState {
   bool HasByte() {
     if (endOfData) return false;
     if (position == held) {
-      held = std::min(file->Read(buffer.data(), buffer.size()), buffer.size());
+      held = std::min(file->Read(buffer.data(), kRequestSize), kRequestSize);
       position = 0;
       if (held == 0) {
         endOfData = true;
@@ -90,6 +104,16 @@ struct ListingReader::OpenListingState {
       pageMapped = true;
     }
     return pageBytes.NextFrom(position);
+  }
+
+  /// Where the first control byte at or after the page byte at `at` lies, found among the page
+  /// bytes, which hold every control byte; `held` when the buffer has none. The page bytes must
+  /// be mapped (NextPageByte).
+  std::size_t NextControlByteFrom(std::size_t at) const {
+    while (at != held && static_cast<unsigned char>(buffer[at]) >= 32) {
+      at = pageBytes.NextFrom(at + 1);
+    }
+    return at;
   }
 
   /// True when the byte at `at` is a CR that ends a line and is not the last byte held, so
@@ -222,13 +246,14 @@ std::string_view ListingReader::NextLine() {
     return {text, plainBytes_};
   }
   plainBytes_ = special - begin;
-  return special != in.held ? LineWithSpecial() : CrossingLine();
+  return special != in.held ? LineWithSpecial(special) : CrossingLine();
 }
 
-std::string_view ListingReader::LineWithSpecial() {
+std::string_view ListingReader::LineWithSpecial(std::size_t special) {
   OpenListingState& in = *open_;
   const std::size_t begin = in.position;
-  const std::size_t stop = in.NextLineByte();
+  // No byte before the special one is a control byte.
+  const std::size_t stop = in.NextControlByteFrom(special);
   if (in.EndsLineInBuffer(stop)) {
     in.TakeLineTo(stop);
     return {in.buffer.data() + begin, stop - begin};
@@ -239,7 +264,7 @@ std::string_view ListingReader::LineWithSpecial() {
   plainBytes_ = static_cast<std::size_t>(
       NextSpecial(lineText_.data() + plainBytes_, end, PageTextRule::kListingText) -
       lineText_.data());
-  return lineText_;
+  return WithReadableTail(lineText_);
 }
 
 std::string_view ListingReader::CrossingLine() {
@@ -249,13 +274,13 @@ std::string_view ListingReader::CrossingLine() {
   lineText_.clear();
   AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + in.held);
   in.position = in.held;
-  if (!in.HasByte()) return lineText_;
+  if (!in.HasByte()) return WithReadableTail(lineText_);
   const std::size_t end = in.NextPageByte();
   if (in.EndsLineInBuffer(end)) {
     AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + end);
     in.TakeLineTo(end);
     plainBytes_ = lineText_.size();
-    return lineText_;
+    return WithReadableTail(lineText_);
   }
   in.ContinueLine(lineText_);
   // The line begins with the plain bytes of the block before.
@@ -263,7 +288,7 @@ std::string_view ListingReader::CrossingLine() {
   plainBytes_ = static_cast<std::size_t>(
       NextSpecial(lineText_.data() + plainBytes_, textEnd, PageTextRule::kListingText) -
       lineText_.data());
-  return lineText_;
+  return WithReadableTail(lineText_);
 }
 
 void ListingReader::CloseListing() {

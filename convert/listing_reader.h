@@ -21,6 +21,9 @@ class ListingReader {
   static constexpr std::size_t kRequestSize = 512;
   /// The longest text line; a longer one raises RunError 5.
   static constexpr std::size_t kLongestLine = 32767;
+  /// How many bytes after the end of every text NextLine hands on may be read (their values
+  /// say nothing), so that the page writer can copy a text's end in whole words.
+  static constexpr std::size_t kReadableAfterLine = 64;
 
   explicit ListingReader(FileSystem& files);
   /// Closes a listing that is still open; a failing close is passed over.
@@ -33,7 +36,8 @@ class ListingReader {
   std::uint64_t CountPass(const std::string& inputFileName);
   /// Opens the listing again and hands exactly `lineCount` lines, cut into columns, to
   /// `consumer`, each before the next is read. The record and its texts are valid only during
-  /// the call: the reader reuses them for the next line. RunError 62 when the listing has
+  /// the call: the reader reuses them for the next line. Each record's readableAfter is
+  /// kReadableAfterLine. RunError 62 when the listing has
   /// become shorter; what the consumer raises passes through. Leaves the listing open.
   /// The consumer is called directly, as any callable taking a `const ListingLine&`.
   template <typename Consumer>
@@ -41,7 +45,7 @@ class ListingReader {
     OpenListing(inputFileName);
     for (std::uint64_t lineNumber = 1; lineNumber <= lineCount; ++lineNumber) {
       const std::string_view text = NextLine();
-      ParseListingLine(text, plainBytes_, rowLine_);
+      ParseListingLine(text, plainBytes_, rowLine_, kReadableAfterLine);
       consumer(static_cast<const ListingLine&>(rowLine_));
     }
   }
@@ -58,7 +62,8 @@ class ListingReader {
   void ReadTextLine(std::string& line);
   /// Reads one text line as ReadTextLine does and returns its text, which stays valid until the
   /// next read: a line that lies whole in the buffer, with nothing to drop, is not copied.
-  /// Tells in PlainBytes how much of its start the page shows as it is.
+  /// kReadableAfterLine bytes after the text may be read. Tells in PlainBytes how much of its
+  /// start the page shows as it is.
   std::string_view NextLine();
   /// How many bytes at the start of the line NextLine read last are printable ASCII other than
   /// & < > and the double quote (see ParseListingLine).
@@ -73,9 +78,9 @@ class ListingReader {
   struct OpenListingState;
   /// The open listing; RunError 52 when there is none.
   OpenListingState& Listing();
-  /// NextLine for a line whose first byte that the page changes, inside the buffer, is no CR
-  /// that ends it there.
-  std::string_view LineWithSpecial();
+  /// NextLine for a line whose first byte that the page changes, `special` inside the buffer,
+  /// is no CR that ends it there.
+  std::string_view LineWithSpecial(std::size_t special);
   /// NextLine for a line whose bytes up to the end of the buffer the page shows as they are.
   std::string_view CrossingLine();
 

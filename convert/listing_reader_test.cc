@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <tuple>
@@ -340,6 +341,16 @@ TEST(ListingReader, TheRowPassTellsThePlainFieldsAsTheLineAloneDoes) {
     const ListingLine alone = ParseListingLine(texts[index]);
     EXPECT_EQ(line.characters, alone.characters) << texts[index];
     EXPECT_TRUE(SamePlainFields(line.plain, alone.plain)) << texts[index];
+    EXPECT_EQ(line.name, alone.name) << texts[index];
+    EXPECT_EQ(line.size, alone.size) << texts[index];
+    EXPECT_EQ(line.date, alone.date) << texts[index];
+    EXPECT_EQ(line.description, alone.description) << texts[index];
+    EXPECT_EQ(line.isEntry, alone.isEntry) << texts[index];
+    // The bytes it says may be read after the text can be read (an address checker in the
+    // sanitizer build stops at any that cannot).
+    EXPECT_EQ(line.readableAfter, ListingReader::kReadableAfterLine);
+    char after[ListingReader::kReadableAfterLine];
+    std::memcpy(after, line.description.data() + line.description.size(), sizeof after);
     ++index;
   });
   EXPECT_EQ(index, texts.size());

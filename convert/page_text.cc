@@ -149,6 +149,46 @@ char* PutTextSpecial(char* out, const char*& at, PageTextRule rule, TextCharset 
   return PutReference(out, Cp437ToUnicode(byte));
 }
 
+/// The page form of one byte of code page 437 listing text: at most seven bytes ("&#9552;"),
+/// kept in eight so that one move of eight bytes writes it.
+struct ByteForm {
+  char bytes[7];
+  std::uint8_t size;
+};
+static_assert(sizeof(ByteForm) == 8);
+
+/// The forms of all 256 bytes as PutTextSpecial writes them (a byte it leaves alone stands for
+/// itself), so that the rule keeps its one place; made when first asked for.
+const std::array<ByteForm, 256>& ListingTextForms() {
+  static const std::array<ByteForm, 256> forms = [] {
+    std::array<ByteForm, 256> made{};
+    for (std::size_t value = 0; value < made.size(); ++value) {
+      const char byte = static_cast<char>(value);
+      const char* at = &byte;
+      char form[PageTextRoom(1, PageTextRule::kListingText)];
+      const auto size = static_cast<std::size_t>(
+          PutTextSpecial(form, at, PageTextRule::kListingText, TextCharset::kCp437) - form);
+      std::memcpy(made[value].bytes, form, size);
+      made[value].size = static_cast<std::uint8_t>(size);
+    }
+    return made;
+  }();
+  return forms;
+}
+
+/// PutPageText for code page 437 listing text: byte after byte, each byte's form moved from the
+/// table, with no branch that depends on the byte. Writes up to one byte past the forms (inside
+/// the room PageTextRoom gives).
+char* PutCp437ListingText(char* out, std::string_view text) {
+  const std::array<ByteForm, 256>& forms = ListingTextForms();
+  for (const char byte : text) {
+    const ByteForm& form = forms[static_cast<unsigned char>(byte)];
+    std::memcpy(out, &form, sizeof form);
+    out += form.size;
+  }
+  return out;
+}
+
 }  // namespace
 
 const char* NextSpecial(const char* begin, const char* end, PageTextRule rule) {
@@ -235,6 +275,9 @@ char* PutSpecial(char* out, const char*& at, PageTextRule rule, TextCharset char
 }
 
 char* PutPageText(char* out, std::string_view text, PageTextRule rule, TextCharset charset) {
+  if (rule == PageTextRule::kListingText && charset == TextCharset::kCp437) {
+    return PutCp437ListingText(out, text);
+  }
   const char* at = text.data();
   const char* const end = at + text.size();
   while (at != end) {

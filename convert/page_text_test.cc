@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "chars/cp437.h"
 
 namespace dirweave {
 namespace {
@@ -57,6 +61,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RuleCase>& testCase) {
       return std::string(testCase.param.what);
     });
+
+TEST(PageText, EveryByteOfCodePage437ListingTextHasItsForm) {
+  // Each byte alone, and all 256 in one text in a buffer of exactly the room the rule asks for.
+  std::string all;
+  std::string allForms;
+  for (std::size_t value = 0; value < 256; ++value) {
+    const auto byte = static_cast<unsigned char>(value);
+    std::string form;
+    switch (byte) {
+      case '&':
+        form = "&amp;";
+        break;
+      case '<':
+        form = "&lt;";
+        break;
+      case '>':
+        form = "&gt;";
+        break;
+      case '"':
+        form = "&quot;";
+        break;
+      default:
+        if ((byte >= 32 && byte < 127) || byte == 0 || byte == 9 || byte == 10 || byte == 13) {
+          form = std::string(1, static_cast<char>(byte));
+        } else {
+          form = "&#" + std::to_string(static_cast<std::uint32_t>(Cp437ToUnicode(byte))) + ";";
+        }
+    }
+    const std::string text(1, static_cast<char>(byte));
+    EXPECT_EQ(PageText(text, kText, kCp437), form) << value;
+    all += text;
+    allForms += form;
+  }
+  std::vector<char> room(PageTextRoom(all.size(), kText));
+  const char* const end = PutPageText(room.data(), all, kText, kCp437);
+  EXPECT_EQ(std::string(static_cast<const char*>(room.data()), end), allForms);
+}
 
 TEST(PageText, PlainAsciiHasNothingSpecial) {
   // Long enough for the wide scan and its tail.

@@ -21,7 +21,9 @@ void WriteFile(const std::string& path, const std::string& contents) {
   std::ofstream(path, std::ios::binary) << contents;
 }
 
-/// The script the terminal runs: each run in turn, then a long wait so the window stays.
+/// The script the terminal runs: each run in turn, then a wait so the window stays, which
+/// ends when the test's directory is gone (or after ten minutes), so that a multiplexer that
+/// outlives the terminal window (tmux, screen) ends its session too.
 std::string DriverScript(const std::string& program, const std::string& directory,
                          const std::vector<std::string>& runs) {
   std::ostringstream script;
@@ -29,7 +31,8 @@ std::string DriverScript(const std::string& program, const std::string& director
     script << "cd " << test::ShellQuote(directory + "/" + run) << " && script -q -f -e -c "
            << test::ShellQuote(program) << " typescript; echo $? > status\n";
   }
-  script << "exec sleep 600\n";
+  script << "cd / && i=0 && while [ -d " << test::ShellQuote(directory)
+         << " ] && [ $i -lt 3000 ]; do sleep 0.2; i=$((i + 1)); done\n";
   return script.str();
 }
 
