@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,19 +45,29 @@ std::string LineText(const std::string& name, const std::string& size, const std
          size + "  " + date + " " + description;
 }
 
-/// The whole page for `lines`, written in the order of a run.
-std::string PageFor(const std::vector<ListingLine>& lines,
-                    const ConversionSettings& settings = ExampleSettings()) {
+/// The whole page, written in the order of a run, with the rows that `writeRows` writes.
+std::string PageWith(const std::function<void(HtmlPageWriter&)>& writeRows,
+                     const ConversionSettings& settings = ExampleSettings()) {
   MemoryFileSystem files;
   HtmlPageWriter writer(files);
   writer.OpenPage(settings.outputFileName, settings.inputFileName);
   writer.WriteHead(settings);
   writer.WriteTableStart(settings, kDate);
-  for (const ListingLine& line : lines) writer.WriteListingLine(line);
+  writeRows(writer);
   writer.WriteFoot(settings, ExampleCredits());
   writer.ClosePage();
   EXPECT_EQ(files.openFiles, 0);
   return files.files[settings.outputFileName];
+}
+
+/// The whole page for `lines`.
+std::string PageFor(const std::vector<ListingLine>& lines,
+                    const ConversionSettings& settings = ExampleSettings()) {
+  return PageWith(
+      [&](HtmlPageWriter& writer) {
+        for (const ListingLine& line : lines) writer.WriteListingLine(line);
+      },
+      settings);
 }
 
 const std::string kHeadLines[] = {
@@ -201,24 +212,13 @@ TEST(HtmlPageWriter, RowsThroughTheRowPassAreTheRowsOfTheLinesAlone) {
       texts.push_back(text);
     }
   }
-  MemoryFileSystem files;
-  files.files[kListing] = listing;
-  ListingReader reader(files);
-  std::vector<std::string> rowTexts;
-  std::string throughRowPass;
-  {
-    const ConversionSettings settings = ExampleSettings();
-    HtmlPageWriter writer(files);
-    writer.OpenPage(settings.outputFileName, settings.inputFileName);
-    writer.WriteHead(settings);
-    writer.WriteTableStart(settings, kDate);
+  MemoryFileSystem listingFiles;
+  listingFiles.files[kListing] = listing;
+  ListingReader reader(listingFiles);
+  const std::string throughRowPass = PageWith([&](HtmlPageWriter& writer) {
     reader.RowPass(kListing, texts.size(),
                    [&](const ListingLine& line) { writer.WriteListingLine(line); });
-    writer.WriteFoot(settings, ExampleCredits());
-    writer.ClosePage();
-    reader.CloseListing();
-    throughRowPass = files.files[settings.outputFileName];
-  }
+  });
   std::vector<ListingLine> alone;
   for (const std::string& text : texts) alone.push_back(ParseListingLine(text));
   EXPECT_EQ(throughRowPass, PageFor(alone));
