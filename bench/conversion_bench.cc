@@ -27,7 +27,7 @@
 #include "bench/bench_listing.h"
 #include "convert/clock.h"
 #include "convert/conversion_settings.h"
-#include "convert/file_system.h"
+#include "convert/real_file_system.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_reader.h"
 #include "convert/testing/example_settings.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "convert/file_system.h"
+#include "convert/real_file_system.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_reader.h"
 #include "convert/testing/temp_directory.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "convert/file_system.h"
+#include "convert/real_file_system.h"
 #include "convert/testing/temp_directory.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"

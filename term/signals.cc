@@ -87,7 +87,7 @@ bool Signals::AnyPending() const { return stopFlag != 0 || interruptFlag != 0 ||
 
 bool Signals::StopOrInterruptPending() const { return Pending() != StopCause::kNone; }
 
-StopRequest::WaitEnd Signals::WaitUntilReady(int descriptor, Readiness readiness,
+DescriptorStops::WaitEnd Signals::WaitUntilReady(int descriptor, Readiness readiness,
                                              std::optional<std::chrono::milliseconds> limit) const {
   switch (WaitForFile(descriptor, readiness, limit, *this)) {
     case WaitOutcome::kReady:
