@@ -1,0 +1,1 @@
+# The Windows program, cross-built beside the POSIX one.
