@@ -36,12 +36,11 @@ std::optional<VolumeFileId> IdOfName(const std::string& name) {
   return IdOf(handle.get());
 }
 
-/// The error number of a refused open of `name`: a path on a drive that does not exist is 68,
-/// whatever the system calls it.
+/// The error number of a refused open of `name`: a name on a drive that does not exist is 68,
+/// whatever the system calls it (Windows says the path is not found, wine the file).
 int OpenError(DWORD error, const std::string& name, FileRequest request) {
   const std::wstring root = DriveRootOf(name);
-  const bool pathError = error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_DRIVE;
-  if (pathError && !root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) {
+  if (!root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) {
     return error_number::kNoSuchDrive;
   }
   return ErrorNumberOfWin32(error, request);
