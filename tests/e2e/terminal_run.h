@@ -36,6 +36,8 @@ class TerminalRun {
     /// After the program, a shell reads for a second what is left of the terminal's input and
     /// runs it, as the user's shell would.
     bool shellReadsTheRest = false;
+    /// The shell command that starts the program; empty for the POSIX build's dirweave.
+    std::string program;
   };
 
   /// Puts `files` into the run's directory and into the oracle, and starts the program.
@@ -44,6 +46,8 @@ class TerminalRun {
 
   /// Types text into both.
   void Type(const std::string& text);
+  /// Types `sent` in the terminal and the code page 437 bytes it stands for in the oracle.
+  void Type(const std::string& sent, const std::string& oracleBytes);
   /// Presses a key in both.
   void Press(const NamedKey& key);
   /// Type(text), then Enter.
