@@ -23,7 +23,7 @@ ConsoleKeyRecord RecordOf(const KEY_EVENT_RECORD& event) {
 
 }  // namespace
 
-ConsoleKeyboard::ConsoleKeyboard(HANDLE input, ConsoleModes& modes, ConsoleDisplay& display,
+ConsoleKeyboard::ConsoleKeyboard(HANDLE input, ConsoleModes& modes, ConsoleDisplay* display,
                                  std::function<StopCause()> takeEvent)
     : input_(input), modes_(modes), display_(display), takeEvent_(std::move(takeEvent)) {}
 
@@ -31,7 +31,7 @@ Key ConsoleKeyboard::ReadKey() {
   while (keys_.empty()) WaitForKeys();
   const Key key = keys_.front();
   keys_.pop_front();
-  if (key.kind == KeyKind::kEnter) display_.HideCursor();
+  if (key.kind == KeyKind::kEnter && display_ != nullptr) display_->HideCursor();
   return key;
 }
 
@@ -56,10 +56,14 @@ void ConsoleKeyboard::WaitForKeys() {
   if (waited == WAIT_OBJECT_0) {
     ReadRecords();
   } else if (waited == WAIT_TIMEOUT) {
-    display_.FollowWindow();
+    FollowWindow();
   } else {
     throw ProgramStop{StopCause::kStopRequest};
   }
+}
+
+void ConsoleKeyboard::FollowWindow() {
+  if (display_ != nullptr) display_->FollowWindow();
 }
 
 void ConsoleKeyboard::ReadRecords() {
@@ -73,7 +77,7 @@ void ConsoleKeyboard::ReadRecords() {
   for (DWORD at = 0; at < count; ++at) {
     const INPUT_RECORD& record = records[at];
     if (record.EventType == KEY_EVENT) AppendKeysOfRecord(RecordOf(record.Event.KeyEvent), keys);
-    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) display_.FollowWindow();
+    if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) FollowWindow();
   }
   keys_.insert(keys_.end(), keys.begin(), keys.end());
 }

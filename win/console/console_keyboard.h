@@ -17,11 +17,12 @@ namespace dirweave {
 /// each key record into the keys of the PC keyboard (AppendKeysOfRecord). While it waits it
 /// asks `takeEvent` every few milliseconds for a control event that came (a Ctrl+C or
 /// Ctrl+Break the console sent as an event is the break key, a close, logoff or shutdown
-/// makes ReadKey throw ProgramStop), and has `display` follow the window when it moved or
-/// changed its size. The console going away also throws ProgramStop.
+/// makes ReadKey throw ProgramStop), and has `display` (when the screen is drawn in the
+/// console) follow the window when it moved or changed its size. The console going away also
+/// throws ProgramStop.
 class ConsoleKeyboard : public Keyboard {
  public:
-  ConsoleKeyboard(HANDLE input, ConsoleModes& modes, ConsoleDisplay& display,
+  ConsoleKeyboard(HANDLE input, ConsoleModes& modes, ConsoleDisplay* display,
                   std::function<StopCause()> takeEvent);
 
   /// Hides the cursor as soon as Enter is read: the work that follows runs without it.
@@ -34,10 +35,11 @@ class ConsoleKeyboard : public Keyboard {
  private:
   void WaitForKeys();
   void ReadRecords();
+  void FollowWindow();
 
   HANDLE input_;
   ConsoleModes& modes_;
-  ConsoleDisplay& display_;
+  ConsoleDisplay* display_;
   std::function<StopCause()> takeEvent_;
   std::deque<Key> keys_;
 };

@@ -6,6 +6,7 @@
 #include "win/console/console_keyboard.h"
 #include "win/console/console_modes.h"
 #include "win/interactive_run.h"
+#include "win/plain_screen_output.h"
 
 namespace dirweave {
 
@@ -17,19 +18,35 @@ StopCause TakeEvent(ControlEvents& events) {
   return events.TakeBreak() ? StopCause::kBreakKey : StopCause::kNone;
 }
 
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != 0;
+}
+
+int RunMain(Keyboard& keyboard, Display& display, FileSystem& files, Clock& clock) {
+  ProgramHost host{keyboard, display, clock, files};
+  TextScreen screen;
+  return RunMainSequence(host, screen);
+}
+
 }  // namespace
 
 int RunOnConsole(FileSystem& files, Clock& clock, ControlEvents& events) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  const auto takeEvent = [&events] { return TakeEvent(events); };
   // Made first, so that it goes last: the console's modes are given back after everything.
   ConsoleModes modes(input, output);
   modes.EnterForm();
+  if (!IsConsole(output)) {
+    // Keys from the console, the final screen as text on the redirected output.
+    PlainScreenOutput display(output);
+    ConsoleKeyboard keyboard(input, modes, nullptr, takeEvent);
+    return RunMain(keyboard, display, files, clock);
+  }
   ConsoleDisplay display(output, modes.ownCursor());
-  ConsoleKeyboard keyboard(input, modes, display, [&events] { return TakeEvent(events); });
-  ProgramHost host{keyboard, display, clock, files};
-  TextScreen screen;
-  return RunMainSequence(host, screen);
+  ConsoleKeyboard keyboard(input, modes, &display, takeEvent);
+  return RunMain(keyboard, display, files, clock);
 }
 
 }  // namespace dirweave
