@@ -59,6 +59,16 @@ ExternalProject_Add(dirweave_windows
   BUILD_ALWAYS TRUE
   INSTALL_COMMAND "")
 
+# The release zip: cmake --build build --target windows_zip gives
+# build/windows/dirweave-<version>-win64.zip.
+add_custom_target(windows_zip
+  COMMAND ${CMAKE_CPACK_COMMAND} --config ${DIRWEAVE_WINDOWS_DIR}/CPackConfig.cmake
+  WORKING_DIRECTORY ${DIRWEAVE_WINDOWS_DIR}
+  DEPENDS dirweave_windows
+  COMMENT "Packing the Windows program"
+  VERBATIM)
+
 if(windows_tests)
   add_subdirectory(tests/windows)
 endif()
+
