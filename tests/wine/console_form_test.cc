@@ -185,6 +185,12 @@ class WineConsoleTest : public ::testing::Test {
   static std::unique_ptr<TerminalRun> Start(TerminalRun::Options options) {
     auto run = std::make_unique<TerminalRun>(
         options, std::vector<std::pair<std::string, std::string>>{{"uploads.lst", kListing}});
+    // wine may take a while to start on a busy machine.
+    run->tmux().WaitFor(
+        [](const std::string& capture) {
+          return capture.find("To contact author") != std::string::npos;
+        },
+        std::chrono::seconds(60));
     TextScreen form;
     MainScreen(form, "1.0S");
     EXPECT_EQ(run->WaitUntilShown(form), "") << "the first picture differs from the form";
