@@ -1,3 +1,5 @@
+// Checking names and turning them into UTF-16.
+
 #include "win/wide_names.h"
 
 #include <cctype>

@@ -1,3 +1,5 @@
+// Tests of the name checks and of the UTF-16 names.
+
 #include "win/wide_names.h"
 
 #include <gtest/gtest.h>

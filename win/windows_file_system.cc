@@ -1,3 +1,5 @@
+// The listing and the page through Win32 file handles.
+
 #include "win/windows_file_system.h"
 
 #include <algorithm>
