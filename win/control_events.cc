@@ -1,3 +1,5 @@
+// The console control handler and the stop request it feeds.
+
 #include "win/control_events.h"
 
 #include <atomic>

@@ -1,3 +1,5 @@
+// Tests of the control events: the break key, stop events and the waits they end.
+
 #include "win/control_events.h"
 
 #include <gtest/gtest.h>

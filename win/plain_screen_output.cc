@@ -1,3 +1,5 @@
+// The final screen as plain text on a redirected standard output.
+
 #include "win/plain_screen_output.h"
 
 #include <string>

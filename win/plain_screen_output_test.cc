@@ -1,3 +1,5 @@
+// Tests of the final screen on a redirected standard output.
+
 #include "win/plain_screen_output.h"
 
 #include <gtest/gtest.h>

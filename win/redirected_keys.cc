@@ -1,3 +1,5 @@
+// Keys read byte by byte from a redirected standard input.
+
 #include "win/redirected_keys.h"
 
 #include "errors/error_numbers.h"

@@ -1,3 +1,5 @@
+// Tests of the keys from a redirected standard input.
+
 #include "win/redirected_keys.h"
 
 #include <gtest/gtest.h>

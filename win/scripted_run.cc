@@ -1,3 +1,5 @@
+// The run with redirected answers, put together from the Windows parts.
+
 #include "win/scripted_run.h"
 
 #include "app/main_sequence.h"

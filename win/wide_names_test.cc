@@ -1,3 +1,5 @@
+// Tests of the name checks and of the UTF-16 names.
+
 #include "win/wide_names.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +49,18 @@ TEST(WideFileNameTest, TurnsCodePage437IntoUtf16WithoutCuttingIt) {
   EXPECT_EQ(WideFileName("Caf\x82 \xc9\x94 long name.listing"),
             L"Caf\u00e9 \u2554\u00f6 long name.listing");
   EXPECT_EQ(WideFileName("C:\\a/b"), L"C:\\a/b");
+}
+
+TEST(IsDeviceNameTest, KnowsTheDevicesOfDosAndTheDeviceSpace) {
+  for (const std::string name :
+       {"NUL", "nul", "CON", "con.txt", "C:\\dir\\Com1", "lpt9.htm", "PRN", "aux", "CONOUT$",
+        "\\\\.\\pipe\\listing", "sub/NUL.lst", "c:nul"}) {
+    EXPECT_TRUE(IsDeviceName(name)) << name;
+  }
+  for (const std::string name : {"null", "console.lst", "COM10", "COM0", "LPT", "dir\\nul\\x.lst",
+                                 "uploads.lst", "\\\\server\\share\\con.lst.bak\\y"}) {
+    EXPECT_FALSE(IsDeviceName(name)) << name;
+  }
 }
 
 TEST(DriveRootOfTest, NamesTheDriveOfADriveLetterOnly) {

@@ -1,3 +1,5 @@
+// The table of Win32 errors and their error numbers.
+
 #include "win/win32_errors.h"
 
 #include "errors/error_numbers.h"

@@ -1,3 +1,5 @@
+// Tests of the Win32 error table.
+
 #include "win/win32_errors.h"
 
 #include <gtest/gtest.h>

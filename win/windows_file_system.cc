@@ -1,3 +1,5 @@
+// The listing and the page through Win32 file handles.
+
 #include "win/windows_file_system.h"
 
 #include <algorithm>
@@ -144,9 +146,13 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
   CheckWindowsFileName(name);
   // An existing page that is the listing is refused before it is opened, so that no other
   // refusal of the open takes the place of 75; a page created now cannot be the listing.
+  // Devices and pipes are never looked at by name: an open of a pipe takes its one instance,
+  // an open of a port may change its state.
   std::optional<VolumeFileId> listing;
-  if (!keepIntact.empty()) listing = IdOfName(keepIntact);
-  if (listing && IdOfName(name) == listing) throw RunError(error_number::kAccessRefused);
+  if (!keepIntact.empty() && !IsDeviceName(keepIntact)) listing = IdOfName(keepIntact);
+  if (listing && !IsDeviceName(name) && IdOfName(name) == listing) {
+    throw RunError(error_number::kAccessRefused);
+  }
   stops_.ThrowIfPending();
   // OPEN_ALWAYS empties nothing: a refused or stopped run leaves the file as it was.
   Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,

@@ -1,3 +1,5 @@
+// Tests of the Windows file layer on real files in a temporary folder.
+
 #include "win/windows_file_system.h"
 
 #include <gtest/gtest.h>

@@ -261,6 +261,20 @@ case_page_held() {
   [ "$(cat "$work/setup/held.htm")" = "the first page" ] || fail "the held page was changed"
 }
 
+case_page_is_output() {
+  # Standard output redirected by cmd to the file named as the page: cmd holds that file open
+  # for writing, so the page is refused as held by another program and the screen is kept.
+  new_setup
+  entry OK.ZIP 1 01-01-24 "ok" > "$work/setup/in.lst"
+  usual_answers in.lst screen.txt
+  cp "$windows" "$work/setup/dirweave.exe"
+  local status=0
+  (cd "$work/setup" && wine cmd /c "dirweave.exe < answers.txt > screen.txt") || status=$?
+  echo "$status" > "$work/setup/status.txt"
+  expect_error "$work/setup" 70
+  grep -q 'Filename to convert' "$work/setup/screen.txt" || fail "the final screen is not whole"
+}
+
 case_disk_full() {
   drive_link="$WINEPREFIX/dosdevices/r:"
   small="$work/small"

@@ -1,3 +1,5 @@
+// The anonymous pipe of the Windows tests.
+
 #include "win/testing/pipe.h"
 
 #include <stdexcept>

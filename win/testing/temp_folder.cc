@@ -1,3 +1,5 @@
+// The temporary folder and whole-file helpers of the Windows tests.
+
 #include "win/testing/temp_folder.h"
 
 #include <atomic>
