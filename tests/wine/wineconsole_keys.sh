@@ -14,10 +14,10 @@
 # and stopped at the end.
 set -euo pipefail
 case=$1
-work=$2
-posix=$3
-windows=$4
-screenshot=${5:-$work/form.png}
+work=$(realpath -m "$2")
+posix=$(realpath -m "$3")
+windows=$(realpath -m "$4")
+screenshot=$(realpath -m "${5:-$work/form.png}")
 
 for tool in Xvfb xdotool xdpyinfo convert import wineconsole winepath; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 77; }
