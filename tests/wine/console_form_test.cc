@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "convert/testing/example_settings.h"
@@ -40,26 +39,26 @@ const NamedKey kCtrlA{"C-a", Key::Char(1)};
 
 /// One step of typing: a text, or a key when `key` is set. A text beyond ASCII is sent in
 /// UTF-8 and given to the oracle as the code page 437 bytes in `glyphs` (none for characters
-/// that code page 437 lacks).
+/// that code page 437 lacks). After an Esc the next step waits until the pane no longer shows
+/// `erased`: a terminal sends Alt with a key as ESC and the key, so a key that followed an Esc
+/// too closely would be read with it.
 struct Step {
   std::string text;
   const NamedKey* key = nullptr;
   std::optional<std::string> glyphs;
+  std::string erased;
 };
-
-/// How long both programs are given to take a lone Esc as the Esc key: a terminal sends Alt
-/// with a key as ESC and the key, so what follows an Esc too soon would be read with it.
-constexpr std::chrono::milliseconds kEscapeSettles{300};
 
 /// The whole form answered with the editing keys: each field is typed wrong first and put
 /// right with the keys, so a key the console decodes wrongly changes the page or the screen.
 std::vector<Step> FormWithEditingKeys();
 
-Step T(const std::string& text) { return Step{text, nullptr, std::nullopt}; }
-Step K(const NamedKey& key) { return Step{"", &key, std::nullopt}; }
+Step T(const std::string& text) { return Step{text, nullptr, std::nullopt, ""}; }
+Step K(const NamedKey& key) { return Step{"", &key, std::nullopt, ""}; }
 Step Beyond(const std::string& utf8, const std::string& glyphs) {
-  return Step{utf8, nullptr, glyphs};
+  return Step{utf8, nullptr, glyphs, ""};
 }
+Step Erase(const std::string& erased) { return Step{"", &kEscape, std::nullopt, erased}; }
 
 std::vector<Step> FormWithEditingKeys() {
   using namespace keys;
@@ -90,7 +89,7 @@ std::vector<Step> FormWithEditingKeys() {
       K(kF12),
       K(kEnter),
       T("12"),
-      K(kEscape),
+      Erase("12"),
       T("1"),
       K(kEnter),
       T("uploads"),
@@ -116,7 +115,11 @@ void Apply(TerminalRun& run, const std::vector<Step>& steps) {
   for (const Step& step : steps) {
     if (step.key != nullptr) {
       run.Press(*step.key);
-      if (step.key == &kEscape) std::this_thread::sleep_for(kEscapeSettles);
+      if (!step.erased.empty()) {
+        run.tmux().WaitFor([&step](const std::string& capture) {
+          return capture.find(step.erased) == std::string::npos;
+        });
+      }
     } else if (step.glyphs) {
       run.Type(step.text, *step.glyphs);
     } else {
