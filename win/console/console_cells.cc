@@ -1,3 +1,5 @@
+// Screen cells as console cells, and the runs of cells that bring a console window up to date.
+
 #include "win/console/console_cells.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Tests of the console cells, attributes and window placement, on every platform.
+
 #include "win/console/console_cells.h"
 
 #include <gtest/gtest.h>

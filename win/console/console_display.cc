@@ -1,3 +1,5 @@
+// The screen model drawn with WriteConsoleOutputW, the cursor set with the console's calls.
+
 #include "win/console/console_display.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// Tests of the console display in console buffers of their own (Windows, in a real console).
+
 #include "win/console/console_display.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Console key event records onto the keys of the PC keyboard.
+
 #include "win/console/console_key_records.h"
 
 #include <optional>
@@ -172,19 +174,39 @@ bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 bool IsModifierOrLock(std::uint16_t virtualKey) {
+  namespace vk = virtual_key;
   switch (virtualKey) {
-    case virtual_key::kShift:
-    case virtual_key::kControl:
-    case virtual_key::kMenu:
-    case 0x14:  // Caps Lock
-    case 0x5B:  // left Windows key
-    case 0x5C:  // right Windows key
-    case 0x90:  // Num Lock
-    case 0x91:  // Scroll Lock
+    case vk::kShift:
+    case vk::kControl:
+    case vk::kMenu:
+    case vk::kCapsLock:
+    case vk::kLeftWindows:
+    case vk::kRightWindows:
+    case vk::kNumLock:
+    case vk::kScrollLock:
       return true;
     default:
-      return virtualKey >= 0xA0 && virtualKey <= 0xA5;  // left and right Shift, Ctrl, Alt
+      return virtualKey >= vk::kLeftShift && virtualKey <= vk::kRightMenu;
   }
+}
+
+/// The key of a typing key (one that no virtual key names), or nothing for a keypad digit
+/// typed while Alt is held (a part of a character entered by its number).
+std::optional<Key> KeyOfTypingKey(const ConsoleKeyRecord& record, Modifiers modifiers) {
+  const std::uint16_t virtualKey = record.virtualKey;
+  if (modifiers.alt && modifiers.ctrl && record.character >= 32) {
+    return KeyForConsoleCharacter(record.character);  // AltGr
+  }
+  if (modifiers.alt) {
+    const bool keypadDigit =
+        virtualKey >= virtual_key::kNumpad0 && virtualKey <= virtual_key::kNumpad9;
+    if (keypadDigit) return std::nullopt;
+    return AltKey(virtualKey);
+  }
+  if (modifiers.ctrl) return CtrlKey(virtualKey, record.character);
+  if (IsLowSurrogate(record.character)) return Of(KeyKind::kRefused);
+  if (record.character == 0) return Of(KeyKind::kOther);
+  return KeyForConsoleCharacter(record.character);
 }
 
 /// The key of a key-down record, or nothing for a record that stands for no key.
@@ -193,20 +215,13 @@ std::optional<Key> KeyOfPress(const ConsoleKeyRecord& record) {
   const Modifiers modifiers = ModifiersOf(record.controlKeys);
   if (IsModifierOrLock(virtualKey) || IsHighSurrogate(record.character)) return std::nullopt;
   if (virtualKey == virtual_key::kCancel) return Of(KeyKind::kBreak);
-  if (virtualKey == virtual_key::kPause)
+  if (virtualKey == virtual_key::kPause) {
     return Of(modifiers.ctrl ? KeyKind::kBreak : KeyKind::kOther);
-  if (const std::optional<Named> named = NamedKeyOf(virtualKey))
-    return KeyForNamed(*named, modifiers);
-  const bool keypadDigit =
-      virtualKey >= virtual_key::kNumpad0 && virtualKey <= virtual_key::kNumpad9;
-  if (modifiers.alt && modifiers.ctrl && record.character >= 32) {
-    return KeyForConsoleCharacter(record.character);  // AltGr
   }
-  if (modifiers.alt) return keypadDigit ? std::nullopt : std::optional<Key>(AltKey(virtualKey));
-  if (modifiers.ctrl) return CtrlKey(virtualKey, record.character);
-  if (IsLowSurrogate(record.character)) return Of(KeyKind::kRefused);
-  if (record.character == 0) return Of(KeyKind::kOther);
-  return KeyForConsoleCharacter(record.character);
+  if (const std::optional<Named> named = NamedKeyOf(virtualKey)) {
+    return KeyForNamed(*named, modifiers);
+  }
+  return KeyOfTypingKey(record, modifiers);
 }
 
 }  // namespace

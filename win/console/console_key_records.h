@@ -42,6 +42,7 @@ inline constexpr std::uint16_t kShift = 0x10;
 inline constexpr std::uint16_t kControl = 0x11;
 inline constexpr std::uint16_t kMenu = 0x12;  ///< Alt
 inline constexpr std::uint16_t kPause = 0x13;
+inline constexpr std::uint16_t kCapsLock = 0x14;
 inline constexpr std::uint16_t kEscape = 0x1B;
 inline constexpr std::uint16_t kSpace = 0x20;
 inline constexpr std::uint16_t kPrior = 0x21;
@@ -54,10 +55,16 @@ inline constexpr std::uint16_t kRight = 0x27;
 inline constexpr std::uint16_t kDown = 0x28;
 inline constexpr std::uint16_t kInsert = 0x2D;
 inline constexpr std::uint16_t kDelete = 0x2E;
+inline constexpr std::uint16_t kLeftWindows = 0x5B;
+inline constexpr std::uint16_t kRightWindows = 0x5C;
 inline constexpr std::uint16_t kNumpad0 = 0x60;
 inline constexpr std::uint16_t kNumpad9 = 0x69;
 inline constexpr std::uint16_t kF1 = 0x70;
 inline constexpr std::uint16_t kF12 = 0x7B;
+inline constexpr std::uint16_t kNumLock = 0x90;
+inline constexpr std::uint16_t kScrollLock = 0x91;
+inline constexpr std::uint16_t kLeftShift = 0xA0;  ///< 0xA0-0xA5: left and right Shift, Ctrl, Alt
+inline constexpr std::uint16_t kRightMenu = 0xA5;
 inline constexpr std::uint16_t kOemPlus = 0xBB;  ///< the = + key
 inline constexpr std::uint16_t kOemMinus = 0xBD;
 }  // namespace virtual_key

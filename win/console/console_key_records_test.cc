@@ -1,3 +1,5 @@
+// Tests of the key records' keys, on every platform.
+
 #include "win/console/console_key_records.h"
 
 #include <gtest/gtest.h>
@@ -137,10 +139,10 @@ TEST(ConsoleKeyRecords, RecordsThatAreNoKey) {
       {"Shift alone", Down(vk::kShift, 0, kShift), {}},
       {"Ctrl alone", Down(vk::kControl, 0, kCtrl), {}},
       {"Alt alone", Down(vk::kMenu, 0, kAlt), {}},
-      {"right Alt alone", Down(0xA5, 0, kRightAlt), {}},
-      {"Caps Lock", Down(0x14), {}},
-      {"Num Lock", Down(0x90), {}},
-      {"Windows key", Down(0x5B), {}},
+      {"right Alt alone", Down(vk::kRightMenu, 0, kRightAlt), {}},
+      {"Caps Lock", Down(vk::kCapsLock), {}},
+      {"Num Lock", Down(vk::kNumLock), {}},
+      {"Windows key", Down(vk::kLeftWindows), {}},
       {"keypad digit while Alt is held", Down(vk::kNumpad0 + 1, 0, kAlt | kNumLock), {}},
       {"first half of a surrogate pair", Down(0, 0xD83D), {}},
   });

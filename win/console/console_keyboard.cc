@@ -1,3 +1,5 @@
+// The console's input records read and turned into keys, with the control events looked at.
+
 #include "win/console/console_keyboard.h"
 
 #include <array>

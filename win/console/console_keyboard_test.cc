@@ -1,3 +1,5 @@
+// Tests of the console keyboard and modes with records written into the console's input.
+
 #include "win/console/console_keyboard.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The console's modes, cursor and colours saved at start and given back, also after a crash.
+
 #include "win/console/console_modes.h"
 
 namespace dirweave {

@@ -1,3 +1,5 @@
+// A console screen buffer for the tests, read back cell by cell.
+
 #include "win/console/testing/console_buffer.h"
 
 #include <stdexcept>
