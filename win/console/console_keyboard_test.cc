@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "win/console/console_key_records.h"
@@ -121,6 +122,22 @@ TEST_F(ConsoleKeyboardTest, TheFormsModesAndTheirGivingBack) {
   }
   EXPECT_EQ(InputMode(), before);
   EXPECT_EQ(Waiting(), 0u) << "keys typed during the run are left for the next program";
+}
+
+/// Makes the console's modes the form's and then fails as no handler expects.
+[[noreturn]] void CrashInTheForm(HANDLE input, HANDLE output) {
+  SetErrorMode(SEM_NOGPFAULTERRORBOX);  // no crash report or debugger, only the ending
+  ConsoleModes modes(input, output);
+  modes.EnterForm();
+  RaiseException(0xE0000001, EXCEPTION_NONCONTINUABLE, 0, nullptr);
+  std::abort();
+}
+
+TEST_F(ConsoleKeyboardTest, AnUnhandledExceptionGivesTheModesBack) {
+  const DWORD before = InputMode();
+  ASSERT_NE(before & ENABLE_PROCESSED_INPUT, 0u) << "the test needs the console's usual modes";
+  EXPECT_DEATH(CrashInTheForm(input_, output_), "");
+  EXPECT_EQ(InputMode(), before);
 }
 
 }  // namespace
