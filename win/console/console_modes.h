@@ -9,7 +9,8 @@ namespace dirweave {
 /// Saves the console's input and output modes, its cursor and its text attributes when made,
 /// and gives the modes and the cursor back, with the keys typed and not read thrown away, when
 /// it goes (or at Restore). Until then an unhandled exception gives all of it back, the
-/// attributes too, before the system ends the process (SetUnhandledExceptionFilter).
+/// attributes too, before the system ends the process (SetUnhandledExceptionFilter). One at a
+/// time in a process: the exception filter reads what the last one saved.
 class ConsoleModes {
  public:
   ConsoleModes(HANDLE input, HANDLE output);
