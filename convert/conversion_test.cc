@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "convert/real_file_system.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_reader.h"
+#include "convert/real_file_system.h"
 #include "convert/testing/temp_directory.h"
 #include "errors/run_error.h"
 

@@ -1,3 +1,5 @@
+#include "convert/real_file_system.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <utility>
 
 #include "convert/file_errors.h"
-#include "convert/real_file_system.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
