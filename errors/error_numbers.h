@@ -20,6 +20,7 @@ inline constexpr int kDiskFull = 61;
 inline constexpr int kInputPastEnd = 62;   ///< reading on after the input has ended
 inline constexpr int kMalformedName = 64;  ///< a name with a control byte, '*' or '?'
 inline constexpr int kNoRoomForFile = 67;  ///< no room left for one more open file
+inline constexpr int kNoSuchDrive = 68;    ///< a drive letter that names no drive
 inline constexpr int kLockConflict = 70;   ///< the file is locked or read-only
 inline constexpr int kDiskNotReady = 71;
 inline constexpr int kMediaError = 72;

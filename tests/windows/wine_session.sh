@@ -1,0 +1,30 @@
+#!/bin/sh
+# Starts or stops the one wine server that the Windows tests share, in a prefix of their own:
+#   wine_session.sh start|stop PREFIX
+# The server and the processes wine starts with the prefix run detached from the caller's
+# output, so no test waits for them to close it.
+set -eu
+action=$1
+export WINEPREFIX="$2" WINEDEBUG=-all
+
+case $action in
+  start)
+    mkdir -p "$WINEPREFIX"
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -p </dev/null >/dev/null 2>&1
+    # The first start sets the prefix up (a minute at most); later ones find it ready.
+    wineboot -i </dev/null >/dev/null 2>&1
+    # A drive letter that the tests count on being free.
+    rm -f "$WINEPREFIX/dosdevices/q:"
+    test "$(wine cmd /c echo ready </dev/null 2>/dev/null | tr -d '\r')" = ready
+    echo "wine server of $WINEPREFIX is up"
+    ;;
+  stop)
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    echo "wine server of $WINEPREFIX is down"
+    ;;
+  *)
+    echo "usage: $0 start|stop PREFIX" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,33 @@
+// The final screen as plain text on a redirected standard output.
+
+#include "win/plain_screen_output.h"
+
+#include <string>
+#include <utility>
+
+#include "term/screen_text.h"
+
+namespace dirweave {
+
+PlainScreenOutput::PlainScreenOutput(HANDLE output, std::function<bool(HANDLE)> holdsPage)
+    : output_(output), holdsPage_(std::move(holdsPage)) {}
+
+void PlainScreenOutput::Show(const TextScreen&, CursorShape) {}
+
+void PlainScreenOutput::Bell() {}
+
+void PlainScreenOutput::GiveBack(const TextScreen& screen) {
+  if (givenBack_) return;
+  givenBack_ = true;
+  if (holdsPage_ && holdsPage_(output_)) return;
+  const std::string text = ScreenAsText(screen, Charset::kUtf8);
+  std::size_t written = 0;
+  while (written < text.size()) {
+    DWORD count = 0;
+    const auto rest = static_cast<DWORD>(text.size() - written);
+    if (WriteFile(output_, text.data() + written, rest, &count, nullptr) == 0 || count == 0) return;
+    written += count;
+  }
+}
+
+}  // namespace dirweave

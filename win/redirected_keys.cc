@@ -1,0 +1,45 @@
+// Keys read byte by byte from a redirected standard input.
+
+#include "win/redirected_keys.h"
+
+#include "errors/error_numbers.h"
+#include "errors/run_error.h"
+
+namespace dirweave {
+
+RedirectedKeys::RedirectedKeys(HANDLE input, ControlEvents& events)
+    : input_(input), events_(events), decoder_(Charset::kUtf8) {}
+
+Key RedirectedKeys::ReadKey() {
+  for (;;) {
+    if (events_.StopEventCame()) throw ProgramStop{StopCause::kStopRequest};
+    if (events_.TakeBreak()) return Key::Of(KeyKind::kBreak);
+    if (const std::optional<Key> key = decoder_.NextKey()) return *key;
+    if (ended_) {
+      decoder_.End();
+      if (const std::optional<Key> key = decoder_.NextKey()) return *key;
+      throw RunError(error_number::kInputPastEnd);
+    }
+    unsigned char byte = 0;
+    if (ReadByte(byte)) decoder_.Feed(byte);
+  }
+}
+
+void RedirectedKeys::DiscardTypeAhead() {}
+
+bool RedirectedKeys::ReadByte(unsigned char& byte) {
+  DWORD count = 0;
+  if (ReadFile(input_, &byte, 1, &count, nullptr) == 0) {
+    // A control event ended the wait: the loop looks at the events again.
+    if (GetLastError() == ERROR_OPERATION_ABORTED) return false;
+    ended_ = true;  // the writer of a pipe has gone, or an error ends the input just the same
+    return false;
+  }
+  if (count == 0) {
+    ended_ = true;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace dirweave

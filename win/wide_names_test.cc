@@ -1,0 +1,74 @@
+// Tests of the name checks and of the UTF-16 names.
+
+#include "win/wide_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "errors/error_numbers.h"
+#include "errors/testing/error_of.h"
+
+namespace dirweave {
+namespace {
+
+using test::ErrorOf;
+
+struct NameCase {
+  std::string name;
+  int error;  ///< 0: accepted
+};
+
+class CheckWindowsFileNameTest : public testing::TestWithParam<NameCase> {};
+
+TEST_P(CheckWindowsFileNameTest, AcceptsOrRefuses) {
+  const NameCase& c = GetParam();
+  EXPECT_EQ(ErrorOf([&] { CheckWindowsFileName(c.name); }), c.error) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CheckWindowsFileNameTest,
+                         testing::Values(NameCase{"", error_number::kBadFileNameOrNumber},
+                                         NameCase{"uploads.lst", 0},
+                                         NameCase{"C:\\board\\files.lst", 0},
+                                         NameCase{"c:files.lst", 0}, NameCase{"..\\up/down.lst", 0},
+                                         NameCase{"a very long listing name.lst", 0},
+                                         NameCase{"NUL", 0}, NameCase{"caf\x82.lst", 0},
+                                         NameCase{"*.lst", error_number::kMalformedName},
+                                         NameCase{"file?.lst", error_number::kMalformedName},
+                                         NameCase{"say\"hi\".lst", error_number::kMalformedName},
+                                         NameCase{"a<b", error_number::kMalformedName},
+                                         NameCase{"a>b", error_number::kMalformedName},
+                                         NameCase{"a|b", error_number::kMalformedName},
+                                         NameCase{"tab\there", error_number::kMalformedName},
+                                         NameCase{"C:\\dir:stream", error_number::kMalformedName},
+                                         NameCase{"1:file", error_number::kMalformedName},
+                                         NameCase{"COM1:", error_number::kMalformedName}));
+
+TEST(WideFileNameTest, TurnsCodePage437IntoUtf16WithoutCuttingIt) {
+  // 130 is é, 201 the double frame corner, 148 ö; ASCII stays as it is.
+  EXPECT_EQ(WideFileName("Caf\x82 \xc9\x94 long name.listing"),
+            L"Caf\u00e9 \u2554\u00f6 long name.listing");
+  EXPECT_EQ(WideFileName("C:\\a/b"), L"C:\\a/b");
+}
+
+TEST(IsDeviceNameTest, KnowsTheDevicesOfDosAndTheDeviceSpace) {
+  for (const std::string name :
+       {"NUL", "nul", "CON", "con.txt", "C:\\dir\\Com1", "lpt9.htm", "PRN", "aux", "CONOUT$",
+        "\\\\.\\pipe\\listing", "sub/NUL.lst", "c:nul"}) {
+    EXPECT_TRUE(IsDeviceName(name)) << name;
+  }
+  for (const std::string name : {"null", "console.lst", "COM10", "COM0", "LPT", "dir\\nul\\x.lst",
+                                 "uploads.lst", "\\\\server\\share\\con.lst.bak\\y"}) {
+    EXPECT_FALSE(IsDeviceName(name)) << name;
+  }
+}
+
+TEST(DriveRootOfTest, NamesTheDriveOfADriveLetterOnly) {
+  EXPECT_EQ(DriveRootOf("q:\\x.lst"), L"q:\\");
+  EXPECT_EQ(DriveRootOf("Q:x.lst"), L"Q:\\");
+  EXPECT_EQ(DriveRootOf("x.lst"), L"");
+  EXPECT_EQ(DriveRootOf("\\\\server\\share"), L"");
+}
+
+}  // namespace
+}  // namespace dirweave

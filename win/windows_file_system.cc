@@ -1,0 +1,170 @@
+// The listing and the page through Win32 file handles.
+
+#include "win/windows_file_system.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "errors/error_numbers.h"
+#include "errors/run_error.h"
+#include "win/handle.h"
+#include "win/wide_names.h"
+#include "win/win32_errors.h"
+
+namespace dirweave {
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr std::size_t kLargestRequest = std::numeric_limits<DWORD>::max();
+
+bool IsDisk(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
+
+/// Where the file open on `handle` lies; nothing for a device, a pipe or a console.
+std::optional<VolumeFileId> IdOf(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!IsDisk(handle) || GetFileInformationByHandle(handle, &information) == 0) return {};
+  return VolumeFileId{
+      information.dwVolumeSerialNumber,
+      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+
+/// Where the existing file or directory `name` lies; nothing when it cannot be looked at.
+std::optional<VolumeFileId> IdOfName(const std::string& name) {
+  const Handle handle(CreateFileW(WideFileName(name).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle.valid()) return {};
+  return IdOf(handle.get());
+}
+
+/// The error number of a refused open of `name`: a name on a drive that does not exist is 68,
+/// whatever the system calls it (Windows says the path is not found, wine the file).
+int OpenError(DWORD error, const std::string& name, FileRequest request) {
+  const std::wstring root = DriveRootOf(name);
+  if (!root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) {
+    return error_number::kNoSuchDrive;
+  }
+  return ErrorNumberOfWin32(error, request);
+}
+
+/// Throws ProgramStop when a control event ended the request and a stop is pending; returns
+/// true when it ended the request and none is (the request is made again).
+bool EndedByEvent(DWORD error, const StopRequest& stops) {
+  if (error != ERROR_OPERATION_ABORTED) return false;
+  stops.ThrowIfPending();
+  return true;
+}
+
+class WindowsReadableFile : public ReadableFile {
+ public:
+  WindowsReadableFile(Handle handle, const StopRequest& stops)
+      : handle_(std::move(handle)), stops_(stops) {}
+
+  std::size_t Read(char* buffer, std::size_t size) override {
+    for (;;) {
+      stops_.ThrowIfPending();
+      DWORD count = 0;
+      const auto asked = static_cast<DWORD>(std::min(size, kLargestRequest));
+      if (ReadFile(handle_.get(), buffer, asked, &count, nullptr) != 0) return count;
+      const DWORD error = GetLastError();
+      // The writer of a pipe has gone: its end.
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
+      if (!EndedByEvent(error, stops_))
+        throw RunError(ErrorNumberOfWin32(error, FileRequest::kRead));
+    }
+  }
+
+  void Close() override {
+    if (handle_.Close() != 0) throw RunError(error_number::kAccessRefused);
+  }
+
+ private:
+  Handle handle_;
+  const StopRequest& stops_;
+};
+
+class WindowsWritableFile : public WritableFile {
+ public:
+  WindowsWritableFile(Handle handle, const StopRequest& stops)
+      : handle_(std::move(handle)), stops_(stops) {}
+
+  void Write(const char* data, std::size_t size) override {
+    while (size > 0) {
+      DWORD count = 0;
+      const auto asked = static_cast<DWORD>(std::min(size, kLargestRequest));
+      if (WriteFile(handle_.get(), data, asked, &count, nullptr) == 0) {
+        const DWORD error = GetLastError();
+        if (EndedByEvent(error, stops_)) continue;
+        throw RunError(ErrorNumberOfWin32(error, FileRequest::kWrite));
+      }
+      // A write that stores nothing and reports no error has found no room.
+      if (count == 0) throw RunError(error_number::kDiskFull);
+      data += count;
+      size -= count;
+    }
+  }
+
+  void Close() override {
+    const DWORD stored =
+        IsDisk(handle_.get()) && FlushFileBuffers(handle_.get()) == 0 ? GetLastError() : 0;
+    const DWORD closed = handle_.Close();
+    if (stored != 0) throw RunError(ErrorNumberOfWin32(stored, FileRequest::kWrite));
+    if (closed != 0) throw RunError(ErrorNumberOfWin32(closed, FileRequest::kWrite));
+  }
+
+ private:
+  Handle handle_;
+  const StopRequest& stops_;
+};
+
+/// Empties the file open on `handle` (a disk file; a device or pipe has nothing to empty).
+void Empty(HANDLE handle) {
+  if (!IsDisk(handle)) return;
+  if (SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN) == 0 ||
+      SetEndOfFile(handle) == 0) {
+    throw RunError(ErrorNumberOfWin32(GetLastError(), FileRequest::kOpenPage));
+  }
+}
+
+}  // namespace
+
+WindowsFileSystem::WindowsFileSystem(const StopRequest& stops) : stops_(stops) {}
+
+std::unique_ptr<ReadableFile> WindowsFileSystem::OpenForReading(const std::string& name) {
+  CheckWindowsFileName(name);
+  stops_.ThrowIfPending();
+  Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_READ, kShareAll, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenListing));
+  if (page_ && IdOf(handle.get()) == page_) throw RunError(error_number::kAccessRefused);
+  return std::make_unique<WindowsReadableFile>(std::move(handle), stops_);
+}
+
+std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::string& name,
+                                                                  const std::string& keepIntact) {
+  CheckWindowsFileName(name);
+  // An existing page that is the listing is refused before it is opened, so that no other
+  // refusal of the open takes the place of 75; a page created now cannot be the listing.
+  // Devices and pipes are never looked at by name: an open of a pipe takes its one instance,
+  // an open of a port may change its state.
+  std::optional<VolumeFileId> listing;
+  if (!keepIntact.empty() && !IsDeviceName(keepIntact)) listing = IdOfName(keepIntact);
+  if (listing && !IsDeviceName(name) && IdOfName(name) == listing) {
+    throw RunError(error_number::kAccessRefused);
+  }
+  stops_.ThrowIfPending();
+  // OPEN_ALWAYS empties nothing: a refused or stopped run leaves the file as it was.
+  Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenPage));
+  const std::optional<VolumeFileId> page = IdOf(handle.get());
+  if (listing && page == listing) throw RunError(error_number::kAccessRefused);
+  Empty(handle.get());
+  page_ = page;
+  return std::make_unique<WindowsWritableFile>(std::move(handle), stops_);
+}
+
+bool WindowsFileSystem::IsPage(HANDLE handle) const { return page_ && IdOf(handle) == page_; }
+
+}  // namespace dirweave

@@ -1,0 +1,187 @@
+// Tests of the Windows file layer on real files in a temporary folder.
+
+#include "win/windows_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "errors/error_numbers.h"
+#include "errors/testing/error_of.h"
+#include "win/handle.h"
+#include "win/testing/temp_folder.h"
+#include "win/wide_names.h"
+
+namespace dirweave {
+namespace {
+
+using namespace error_number;
+using test::ErrorOf;
+using test::ReadWholeFile;
+using test::StopOf;
+using test::TempFolder;
+using test::WriteWholeFile;
+
+/// A stop request the test sets.
+struct TestStop : StopRequest {
+  StopCause cause = StopCause::kNone;
+  StopCause Pending() const override { return cause; }
+};
+
+/// A drive letter that names no drive on this machine.
+std::string MissingDrive() {
+  const DWORD drives = GetLogicalDrives();
+  for (char letter = 'Z'; letter >= 'D'; --letter) {
+    if ((drives & (1U << (letter - 'A'))) == 0) return std::string(1, letter) + ":";
+  }
+  return {};
+}
+
+/// Opens `path` for writing as another program would, sharing nothing but reading.
+Handle OpenAsOtherWriter(const std::string& path) {
+  return Handle(CreateFileW(WideFileName(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+class WindowsFileSystemTest : public testing::Test {
+ protected:
+  std::string ReadAll(const std::string& name) {
+    auto file = files_.OpenForReading(name);
+    std::string contents;
+    char buffer[512];
+    while (const std::size_t count = file->Read(buffer, sizeof buffer))
+      contents.append(buffer, count);
+    file->Close();
+    return contents;
+  }
+  void WritePage(const std::string& name, const std::string& keepIntact, const std::string& text) {
+    auto page = files_.CreateForWriting(name, keepIntact);
+    page->Write(text.data(), text.size());
+    page->Close();
+  }
+
+  TempFolder dir_;
+  TestStop stop_;
+  WindowsFileSystem files_{stop_};
+};
+
+TEST_F(WindowsFileSystemTest, ReadsAndWritesEveryByteAsItIs) {
+  // CR LF, a lone LF, byte 26 (the old end-of-file mark) and every other byte survive, across
+  // 512-byte reads.
+  std::string bytes;
+  for (int i = 0; i < 1300; ++i) bytes += static_cast<char>(i % 256);
+  bytes += "\r\n\n\x1a\r";
+  WriteWholeFile(dir_.Path("in.lst"), bytes);
+  EXPECT_EQ(ReadAll(dir_.Path("in.lst")), bytes);
+  WritePage(dir_.Path("out.htm"), dir_.Path("in.lst"), bytes);
+  EXPECT_EQ(ReadWholeFile(dir_.Path("out.htm")), bytes);
+}
+
+TEST_F(WindowsFileSystemTest, RefusesListingsByKind) {
+  CreateDirectoryW(WideFileName(dir_.Path("folder")).c_str(), nullptr);
+  const std::string drive = MissingDrive();
+  ASSERT_FALSE(drive.empty());
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading(""); }), kBadFileNameOrNumber);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading(dir_.Path("none.lst")); }), kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading(dir_.Path("none\\in.lst")); }), kPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading(drive + "\\in.lst"); }), kNoSuchDrive);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading(drive + "in.lst"); }), kNoSuchDrive);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading(dir_.Path("*.lst")); }), kMalformedName);
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading(dir_.Path("folder")); }), kAccessRefused);
+}
+
+TEST_F(WindowsFileSystemTest, RefusesPagesByKind) {
+  CreateDirectoryW(WideFileName(dir_.Path("folder")).c_str(), nullptr);
+  const std::string drive = MissingDrive();
+  EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting(dir_.Path("none\\p.htm"), ""); }), kPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting(drive + "\\p.htm", ""); }), kNoSuchDrive);
+  EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting(dir_.Path("p?.htm"), ""); }), kMalformedName);
+  EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting(dir_.Path("folder"), ""); }), kAccessRefused);
+}
+
+TEST_F(WindowsFileSystemTest, RefusesThePageThatIsTheListingUnderAnyName) {
+  CreateDirectoryW(WideFileName(dir_.Path("sub")).c_str(), nullptr);
+  WriteWholeFile(dir_.Path("Files.lst"), "the listing");
+  auto listing = files_.OpenForReading(dir_.Path("Files.lst"));
+  for (const std::string& other : {dir_.Path("FILES.LST"), dir_.Path("files.lst"),
+                                   dir_.Path("sub\\..\\Files.lst"), dir_.Path(".\\Files.lst")}) {
+    EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting(other, dir_.Path("Files.lst")); }),
+              kAccessRefused)
+        << other;
+  }
+  listing->Close();
+  EXPECT_EQ(ReadWholeFile(dir_.Path("Files.lst")), "the listing");
+}
+
+TEST_F(WindowsFileSystemTest, RefusesTheListingThatIsThePage) {
+  auto page = files_.CreateForWriting(dir_.Path("page.htm"), "");
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading(dir_.Path("PAGE.HTM")); }), kAccessRefused);
+  page->Close();
+}
+
+TEST_F(WindowsFileSystemTest, APageThatAnotherProgramWritesIsRefusedAndKept) {
+  WriteWholeFile(dir_.Path("page.htm"), "the first page");
+  {
+    const Handle other = OpenAsOtherWriter(dir_.Path("page.htm"));
+    ASSERT_TRUE(other.valid());
+    EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting(dir_.Path("page.htm"), ""); }), kLockConflict);
+  }
+  EXPECT_EQ(ReadWholeFile(dir_.Path("page.htm")), "the first page");
+  // And the other way round: while this page is written, nobody else may write it.
+  auto page = files_.CreateForWriting(dir_.Path("page.htm"), "");
+  EXPECT_FALSE(OpenAsOtherWriter(dir_.Path("page.htm")).valid());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  page->Close();
+}
+
+TEST_F(WindowsFileSystemTest, EmptiesAnExistingPageOnlyOnceItIsOpen) {
+  WriteWholeFile(dir_.Path("page.htm"), "an older and longer page");
+  WritePage(dir_.Path("page.htm"), "", "new");
+  EXPECT_EQ(ReadWholeFile(dir_.Path("page.htm")), "new");
+}
+
+TEST_F(WindowsFileSystemTest, KeepsLongNamesAndCodePage437Characters) {
+  // 130 is é: the file gets the Unicode name, whole.
+  WritePage(dir_.Path("Caf\x82 page with a long name.html"), "", "x");
+  const std::wstring wide = WideFileName(dir_.Path("")) + L"Caf\u00e9 page with a long name.html";
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(wide.c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  FindClose(search);
+  EXPECT_EQ(std::wstring(found.cFileName), L"Caf\u00e9 page with a long name.html");
+}
+
+TEST_F(WindowsFileSystemTest, DeviceNamesNameTheDevice) {
+  WritePage("NUL", "", "nothing stays");
+  EXPECT_EQ(ReadAll("NUL"), "");
+}
+
+TEST_F(WindowsFileSystemTest, APendingStopEndsOpensAndReads) {
+  WriteWholeFile(dir_.Path("in.lst"), "text");
+  auto file = files_.OpenForReading(dir_.Path("in.lst"));
+  stop_.cause = StopCause::kBreakKey;
+  char buffer[512];
+  EXPECT_EQ(StopOf([&] { file->Read(buffer, sizeof buffer); }), StopCause::kBreakKey);
+  file->Close();
+  stop_.cause = StopCause::kStopRequest;
+  EXPECT_EQ(StopOf([&] { files_.OpenForReading(dir_.Path("in.lst")); }), StopCause::kStopRequest);
+  EXPECT_EQ(StopOf([&] { files_.CreateForWriting(dir_.Path("out.htm"), ""); }),
+            StopCause::kStopRequest);
+  EXPECT_EQ(GetFileAttributesW(WideFileName(dir_.Path("out.htm")).c_str()),
+            INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(WindowsFileSystemTest, KnowsTheHandlesOfThePage) {
+  WriteWholeFile(dir_.Path("other.htm"), "");
+  auto page = files_.CreateForWriting(dir_.Path("page.htm"), "");
+  page->Close();
+  const Handle samePage(CreateFileW(WideFileName(dir_.Path("PAGE.htm")).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  const Handle other(CreateFileW(WideFileName(dir_.Path("other.htm")).c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  EXPECT_TRUE(files_.IsPage(samePage.get()));
+  EXPECT_FALSE(files_.IsPage(other.get()));
+}
+
+}  // namespace
+}  // namespace dirweave
