@@ -26,12 +26,11 @@
 
 #include "bench/bench_listing.h"
 #include "convert/clock.h"
+#include "convert/conversion.h"
 #include "convert/conversion_settings.h"
 #include "convert/file_system.h"
-#include "convert/html_page_writer.h"
 #include "convert/listing_reader.h"
 #include "convert/testing/example_settings.h"
-#include "convert/update_date_text.h"
 #include "errors/run_error.h"
 #include "testing/child_process.h"
 
@@ -60,18 +59,9 @@ int ConvertChild(const std::string& listing, const std::string& page) {
   SystemClock clock;
   const ConversionSettings settings = test::ExampleSettings(listing, page);
   const auto start = Clock::now();
-  HtmlPageWriter writer(files);
-  ListingReader reader(files);
   try {
-    writer.OpenPage(settings.outputFileName, settings.inputFileName);
-    writer.WriteHead(settings);
-    writer.WriteTableStart(settings, UpdateDateText(clock));
-    const std::uint64_t lineCount = reader.CountPass(settings.inputFileName);
-    reader.RowPass(settings.inputFileName, lineCount,
-                   [&](const ListingLine& line) { writer.WriteListingLine(line); });
-    writer.WriteFoot(settings, BuiltInCredits());
-    writer.ClosePage();
-    reader.CloseListing();
+    Conversion conversion(files, clock);
+    const std::uint64_t lineCount = conversion.Run(settings);
     const double seconds = SecondsSince(start);
     std::printf("%.6f %ld %llu\n", seconds, OwnPeakResidentKiB(),
                 static_cast<unsigned long long>(lineCount));

@@ -122,7 +122,7 @@ HtmlPageWriter::HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity)
 HtmlPageWriter::~HtmlPageWriter() {
   try {
     ClosePage();
-  } catch (const RunError&) {
+  } catch (...) {
   }
 }
 

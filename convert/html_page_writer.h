@@ -38,7 +38,8 @@ class HtmlPageWriter {
 
   /// Writes pages through a buffer of `bufferCapacity` bytes (see PageBuffer).
   explicit HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity = kPageBufferCapacity);
-  /// Writes out and closes a page that is still open; a failure is passed over.
+  /// Writes out and closes a page that is still open; whatever that raises (a stop included)
+  /// is passed over.
   ~HtmlPageWriter();
   HtmlPageWriter(const HtmlPageWriter&) = delete;
   HtmlPageWriter& operator=(const HtmlPageWriter&) = delete;

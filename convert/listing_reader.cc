@@ -210,7 +210,7 @@ ListingReader::ListingReader(FileSystem& files) : files_(files) {}
 ListingReader::~ListingReader() {
   try {
     CloseListing();
-  } catch (const RunError&) {
+  } catch (...) {
   }
 }
 

@@ -26,7 +26,8 @@ class ListingReader {
   static constexpr std::size_t kReadableAfterLine = 64;
 
   explicit ListingReader(FileSystem& files);
-  /// Closes a listing that is still open; a failing close is passed over.
+  /// Closes a listing that is still open; whatever the close raises (a stop included) is
+  /// passed over.
   ~ListingReader();
   ListingReader(const ListingReader&) = delete;
   ListingReader& operator=(const ListingReader&) = delete;

@@ -17,7 +17,7 @@ PageBuffer::~PageBuffer() {
   if (closed_) return;
   try {
     file_->Close();
-  } catch (const RunError&) {
+  } catch (...) {
   }
 }
 
@@ -49,10 +49,10 @@ void PageBuffer::Close() {
   closed_ = true;
   try {
     Flush();
-  } catch (const RunError&) {
+  } catch (...) {
     try {
       file_->Close();
-    } catch (const RunError&) {
+    } catch (...) {
     }
     throw;
   }

@@ -19,8 +19,8 @@ class PageBuffer {
 
   /// Takes over the open page file; writes it in blocks of `capacity` (at least 1) bytes.
   explicit PageBuffer(std::unique_ptr<WritableFile> file, std::size_t capacity = kCapacity);
-  /// Drops what is still buffered and closes the file, passing over a failing close; Close
-  /// is the way to keep the buffered bytes.
+  /// Drops what is still buffered and closes the file, passing over whatever the close raises
+  /// (a stop included); Close is the way to keep the buffered bytes.
   ~PageBuffer();
   PageBuffer(const PageBuffer&) = delete;
   PageBuffer& operator=(const PageBuffer&) = delete;
@@ -68,7 +68,7 @@ class PageBuffer {
   static char* PutText(char* out, std::string_view text) { return PutPlain(out, text); }
 
   /// Writes out what is buffered and closes the file. The file is closed afterwards even when
-  /// this raises (RunError as the file raises it). Call at most once.
+  /// this raises (RunError or ProgramStop as the file raises it). Call at most once.
   void Close();
 
  private:
