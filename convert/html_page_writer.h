@@ -1,3 +1,4 @@
+// The HTML page writer: the page of one conversion, write by write.
 #pragma once
 
 #include <cstddef>
@@ -67,13 +68,12 @@ class HtmlPageWriter {
   /// The open page; RunError 52 when there is none.
   PageBuffer& Page();
 
-  /// Writes an entry row as WriteListingLine does, straight into the page's buffer, when the
-  /// buffer has room for the longest the row may become; false (nothing written) otherwise.
-  bool WriteEntryDirectly(PageBuffer& page, const ListingLine& line) const;
-  /// Writes a line of plain characters (LineCharacters::kPlain), entry or continuation, as
-  /// WriteListingLine does, straight into the page's buffer; false (nothing written) when the
-  /// buffer has not room enough.
-  bool WritePlainLine(PageBuffer& page, const ListingLine& line) const;
+  /// The most bytes that the row of `line` may take, with the whole-word moves past its name
+  /// and its description.
+  std::size_t RowRoom(const ListingLine& line) const;
+  /// Writes the cells of the entry row of `line` up to its description at `out`; returns the
+  /// end of what was written.
+  char* PutEntryCells(char* out, const ListingLine& line) const;
 
   FileSystem& files_;
   std::unique_ptr<PageBuffer> output_;

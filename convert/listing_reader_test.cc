@@ -348,8 +348,8 @@ TEST(ListingReader, TheRowPassTellsThePlainFieldsAsTheLineAloneDoes) {
     EXPECT_EQ(line.isEntry, alone.isEntry) << texts[index];
     // The bytes it says may be read after the text can be read (an address checker in the
     // sanitizer build stops at any that cannot).
-    EXPECT_EQ(line.readableAfter, ListingReader::kReadableAfterLine);
-    char after[ListingReader::kReadableAfterLine];
+    EXPECT_TRUE(line.description.HasSlack());
+    char after[SlackText::kSlack];
     std::memcpy(after, line.description.data() + line.description.size(), sizeof after);
     ++index;
   });

@@ -137,10 +137,10 @@ TEST(PageBuffer, ReferencesAtTheEndOfAFullSizeBufferAreWrittenWhole) {
             before + "&#9552;&#9552;&amp;");
 }
 
-TEST(PageBuffer, ATextLongerThanTheDirectLimitIsEscapedSpanBySpan) {
+TEST(PageBuffer, ATextOfAnEighthOfTheBufferAndMoreIsEscapedWhole) {
   std::string text;
   std::string expected;
-  while (text.size() <= PageBuffer::kLongestDirectText) {
+  while (text.size() <= PageBuffer::kCapacity / 8) {
     text += "plain \x82&<";
     expected += "plain &#233;&amp;&lt;";
   }
