@@ -105,6 +105,29 @@ constexpr bool LaneRulesMatchTheTable() {
 }
 static_assert(LaneRulesMatchTheTable(), "the lanes find exactly the bytes of the table");
 
+/// The link marks as lanes find them: each of kSingleMarks alone, \ and ^ as a pair, { | } as
+/// a range of kMarkRangeSize bytes from kMarkRangeFirst.
+inline constexpr std::array<char, 5> kSingleMarks = {' ', '#', '%', '?', '`'};
+inline constexpr BytePair kMarkPair = PairOf('\\', '^');
+inline constexpr unsigned char kMarkRangeFirst = '{';
+inline constexpr unsigned char kMarkRangeSize = 3;
+
+constexpr bool IsLinkMarkByLanes(unsigned char byte) {
+  bool single = false;
+  for (const char mark : kSingleMarks) single = single || byte == static_cast<unsigned char>(mark);
+  const bool pair = (byte | kMarkPair.bit) == kMarkPair.joined;
+  return single || pair || static_cast<unsigned char>(byte - kMarkRangeFirst) < kMarkRangeSize;
+}
+constexpr bool LinkMarkLanesMatchTheTable() {
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const char value = static_cast<char>(byte);
+    const bool mark = IsPageByte(value, kChangedInLink) && !IsPageByte(value, kChangedInText);
+    if (IsLinkMarkByLanes(static_cast<unsigned char>(byte)) != mark) return false;
+  }
+  return std::has_single_bit(kMarkPair.bit);
+}
+static_assert(LinkMarkLanesMatchTheTable(), "the lanes find exactly the link marks");
+
 #if defined(DIRWEAVE_SCAN_SSE2)
 /// `value` in each of sixteen lanes.
 template <typename Byte>
@@ -166,6 +189,45 @@ inline const char* FindFirstOf(const char* begin, const char* end, ByteQuad set)
     if (byte == set.a || byte == set.b || byte == set.c || byte == set.d) return at;
   }
   return end;
+}
+
+/// What the name cutter needs of sixteen bytes, one bit for byte i.
+struct NameBytes {
+  unsigned blanks = 0;     ///< the blanks
+  unsigned linkMarks = 0;  ///< the link marks (kLinkMarks), the blank among them
+};
+
+/// Writes the sixteen bytes at `at` at `lowered` with A-Z (and no other byte) lowered; returns
+/// where the blanks and the link marks among them lie.
+inline NameBytes LowerAndMark16(const char* at, char* lowered) {
+  using namespace byte_scan_detail;
+#if defined(DIRWEAVE_SCAN_SSE2)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // A-Z: shifted so that 'A' is the lowest signed byte, they are the 26 lowest.
+  const __m128i upper = _mm_cmplt_epi8(_mm_sub_epi8(bytes, Splat('A' + 128)), Splat(-128 + 26));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lowered),
+                   _mm_add_epi8(bytes, _mm_and_si128(upper, Splat(32))));
+  const auto equal = [&](char value) { return _mm_cmpeq_epi8(bytes, Splat(value)); };
+  __m128i marks =
+      _mm_cmpeq_epi8(_mm_or_si128(bytes, Splat(kMarkPair.bit)), Splat(kMarkPair.joined));
+  for (const char mark : kSingleMarks) marks = _mm_or_si128(marks, equal(mark));
+  // Shifted so that the range's first byte is the lowest signed byte.
+  const __m128i range = _mm_cmplt_epi8(_mm_sub_epi8(bytes, Splat(kMarkRangeFirst + 128)),
+                                       Splat(-128 + kMarkRangeSize));
+  marks = _mm_or_si128(marks, range);
+  return {static_cast<unsigned>(_mm_movemask_epi8(equal(' '))),
+          static_cast<unsigned>(_mm_movemask_epi8(marks))};
+#else
+  NameBytes found;
+  for (unsigned index = 0; index < 16; ++index) {
+    const auto code = static_cast<unsigned char>(at[index]);
+    const unsigned isUpper = static_cast<unsigned>(code - 'A') < 26u ? 1u : 0u;
+    lowered[index] = static_cast<char>(code + (isUpper << 5));
+    found.blanks |= (code == ' ' ? 1u : 0u) << index;
+    found.linkMarks |= (IsLinkMarkByLanes(code) ? 1u : 0u) << index;
+  }
+  return found;
+#endif
 }
 
 /// The bytes that a ByteMap marks.

@@ -126,7 +126,9 @@ char* PutDescription(char* out, const ListingLine& line) {
 }  // namespace
 
 HtmlPageWriter::HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity)
-    : files_(files), bufferCapacity_(bufferCapacity), entryStart_(kEntryStart.View()) {}
+    : files_(files), bufferCapacity_(bufferCapacity) {
+  SetEntryStart(std::string(kEntryStart.View()));
+}
 
 HtmlPageWriter::~HtmlPageWriter() {
   try {
@@ -153,8 +155,8 @@ void HtmlPageWriter::WriteHead(const ConversionSettings& settings) {
 void HtmlPageWriter::WriteTableStart(const ConversionSettings& settings,
                                      std::string_view dateText) {
   PageBuffer& page = Page();
-  entryStart_ =
-      std::string(kEntryStart.View()) + PageText(settings.fileReference, PageTextRule::kAnswer);
+  SetEntryStart(std::string(kEntryStart.View()) +
+                PageText(settings.fileReference, PageTextRule::kAnswer));
   WriteLine(page, {"<CENTER><TABLE BORDER=", Answer(settings.tableBorder), ">"});
   WriteLine(page, {"<CAPTION ALIGN=top><H2><B>", Answer(settings.pageTitle),
                    "<br><i><b><font SIZE=+1>(Last updated on the ", dateText, ")", "</font>",
@@ -176,11 +178,21 @@ void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
   page.Commit(PutDescription(out, line));
 }
 
+void HtmlPageWriter::SetEntryStart(std::string entryStart) {
+  entryStart_ = std::move(entryStart);
+  // The fixed pieces, the room PutPageText may take past the forms of a field, and the
+  // whole-word moves past the name and past the description.
+  rowFixedRoom_ = entryStart_.size() + kEntryFixedBytes +
+                  PageTextRoom(0, PageTextRule::kLinkTarget) + ListingName::kHeld +
+                  SlackText::kSlack;
+}
+
 std::size_t HtmlPageWriter::RowRoom(const ListingLine& line) const {
-  const std::size_t textBytes = line.size.size() + line.date.size() + line.description.size();
-  return entryStart_.size() + kEntryFixedBytes + 2 * ListingName::kHeld + SlackText::kSlack +
-         PageTextRoom(line.name.size(), PageTextRule::kLinkTarget) +
-         PageTextRoom(line.name.size() + textBytes, PageTextRule::kListingText);
+  // Each byte of the fields may become at most LongestForm(kLinkTarget) bytes: the name twice.
+  static_assert(LongestForm(PageTextRule::kLinkTarget) >= LongestForm(PageTextRule::kListingText));
+  const std::size_t fieldBytes =
+      2 * line.name.size() + line.size.size() + line.date.size() + line.description.size();
+  return rowFixedRoom_ + LongestForm(PageTextRule::kLinkTarget) * fieldBytes;
 }
 
 char* HtmlPageWriter::PutEntryCells(char* out, const ListingLine& line) const {

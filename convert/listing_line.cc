@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "chars/utf8.h"
+#include "convert/byte_scan.h"
 #include "convert/page_bytes.h"
 #include "convert/page_text.h"
 
@@ -46,27 +47,21 @@ bool TakeTrimmed(const char* lowered, unsigned blanks, unsigned linkBytes, Listi
 
 /// Cuts the name from the start of the line `text`: A-Z (and no other byte) lowered, then
 /// blanks trimmed at both ends; trimming first gives the same, as lowering never makes or
-/// removes a blank. Returns false when the name holds a byte that a link target changes.
+/// removes a blank. Returns false when the name holds a blank or another link mark.
 bool CutName(std::string_view text, ListingName& name) {
-  char padded[kNameWidth];  // a shorter line's field, filled up with blanks
+  static_assert(kNameWidth <= 16);
+  char padded[16];  // the field of a shorter line, filled up with blanks
   const char* field = text.data();
-  if (text.size() < kNameWidth) {
-    std::memset(padded, ' ', kNameWidth);
-    if (!text.empty()) std::memcpy(padded, text.data(), text.size());
+  if (text.size() < 16) {
+    std::memset(padded, ' ', sizeof padded);
+    if (!text.empty()) std::memcpy(padded, text.data(), std::min(text.size(), kNameWidth));
     field = padded;
   }
-  char lowered[kNameWidth + ListingName::kHeld];
-  std::memset(lowered + kNameWidth, 0, ListingName::kHeld);
-  unsigned blanks = 0;
-  unsigned linkBytes = 0;
-  for (unsigned at = 0; at < kNameWidth; ++at) {
-    const auto code = static_cast<unsigned char>(field[at]);
-    const unsigned isUpper = static_cast<unsigned>(code - 'A') < 26u ? 1u : 0u;
-    lowered[at] = static_cast<char>(code + (isUpper << 5));
-    blanks |= (code == ' ' ? 1u : 0u) << at;
-    linkBytes |= (IsPageByte(field[at], kChangedInLink) ? 1u : 0u) << at;
-  }
-  return TakeTrimmed(lowered, blanks, linkBytes, name);
+  // Sixteen for the field, and room to read ListingName::kHeld from any byte of it.
+  char lowered[16 + ListingName::kHeld];
+  std::memset(lowered + 16, 0, ListingName::kHeld);
+  const NameBytes found = LowerAndMark16(field, lowered);
+  return TakeTrimmed(lowered, found.blanks, found.linkMarks, name);
 }
 
 }  // namespace
@@ -94,7 +89,8 @@ void ParseListingLine(SlackText text, std::size_t plainBytes, ListingLine& line)
   line.plain.date = plainUpTo(kDateColumn + kDateWidth - 1);
   line.plain.description = bytes.size() <= plainBytes;
   // A plain line's fields all reach the page as they are, the name in the link included.
-  line.characters = CharactersOf(bytes, plainBytes);
+  line.characters =
+      line.plain.description ? LineCharacters::kPlain : CharactersOf(bytes, plainBytes);
   if (line.characters == LineCharacters::kPlain && !line.plain.link) {
     line.characters = LineCharacters::kCp437;
   }
