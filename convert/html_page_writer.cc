@@ -123,6 +123,20 @@ char* PutDescription(char* out, const ListingLine& line) {
                      FieldCharset(line, line.description));
 }
 
+/// Writes the cells of the entry row of `line` at `out`, from `entryStart` up to its
+/// description; returns the end of what was written.
+char* PutEntryCells(char* out, std::string_view entryStart, const ListingLine& line) {
+  out = PutPlain(out, entryStart);
+  out = PutNameAs(out, line, PageTextRule::kLinkTarget);
+  out = PageBuffer::PutFixed(out, kLinkTextEnd);
+  out = PutNameAs(out, line, PageTextRule::kListingText);
+  out = PageBuffer::PutFixed(out, kCellRight);
+  out = PutField(out, line, line.size, line.plain.size);
+  out = PageBuffer::PutFixed(out, kCellMiddle);
+  out = PutField(out, line, line.date, line.plain.date);
+  return PageBuffer::PutFixed(out, kCellPlain);
+}
+
 }  // namespace
 
 HtmlPageWriter::HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity)
@@ -172,7 +186,7 @@ void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
   // on which of the two the line is: a continuation line's text is its description alone. The
   // link and the cells are left open: the next row or the table end follows directly, and
   // continuation texts join the description cell.
-  const char* const cellsEnd = PutEntryCells(start, line);
+  const char* const cellsEnd = PutEntryCells(start, entryStart_, line);
   const std::size_t keptForEntry = 0 - static_cast<std::size_t>(line.isEntry);  // all ones or 0
   char* const out = start + (static_cast<std::size_t>(cellsEnd - start) & keptForEntry);
   page.Commit(PutDescription(out, line));
@@ -193,18 +207,6 @@ std::size_t HtmlPageWriter::RowRoom(const ListingLine& line) const {
   const std::size_t fieldBytes =
       2 * line.name.size() + line.size.size() + line.date.size() + line.description.size();
   return rowFixedRoom_ + LongestForm(PageTextRule::kLinkTarget) * fieldBytes;
-}
-
-char* HtmlPageWriter::PutEntryCells(char* out, const ListingLine& line) const {
-  out = PutPlain(out, entryStart_);
-  out = PutNameAs(out, line, PageTextRule::kLinkTarget);
-  out = PageBuffer::PutFixed(out, kLinkTextEnd);
-  out = PutNameAs(out, line, PageTextRule::kListingText);
-  out = PageBuffer::PutFixed(out, kCellRight);
-  out = PutField(out, line, line.size, line.plain.size);
-  out = PageBuffer::PutFixed(out, kCellMiddle);
-  out = PutField(out, line, line.date, line.plain.date);
-  return PageBuffer::PutFixed(out, kCellPlain);
 }
 
 void HtmlPageWriter::WriteFoot(const ConversionSettings& settings, const CreditSettings& credits) {

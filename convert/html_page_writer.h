@@ -74,9 +74,6 @@ class HtmlPageWriter {
   /// The most bytes that the row of `line` may take, with the whole-word moves past its name
   /// and its description.
   std::size_t RowRoom(const ListingLine& line) const;
-  /// Writes the cells of the entry row of `line` up to its description at `out`; returns the
-  /// end of what was written.
-  char* PutEntryCells(char* out, const ListingLine& line) const;
 
   FileSystem& files_;
   std::unique_ptr<PageBuffer> output_;

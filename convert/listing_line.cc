@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "chars/utf8.h"
@@ -64,6 +65,19 @@ bool CutName(std::string_view text, ListingName& name) {
   return TakeTrimmed(lowered, found.blanks, found.linkMarks, name);
 }
 
+/// True when `text` holds a byte from 128 on: the top bits of its bytes, eight at a time.
+bool HoldsHighByte(std::string_view text) {
+  std::uint64_t any = 0;
+  std::size_t at = 0;
+  for (; text.size() - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    any |= word;
+  }
+  for (; at < text.size(); ++at) any |= static_cast<unsigned char>(text[at]);
+  return (any & 0x8080808080808080ULL) != 0;
+}
+
 }  // namespace
 
 void ParseListingLine(std::string_view text, ListingLine& line) {
@@ -79,15 +93,15 @@ void ParseListingLine(SlackText text, std::size_t plainBytes, ListingLine& line)
   line.date = Columns(bytes, kDateColumn, kDateWidth);
   line.description = text.From(kDescriptionColumn - 1);
   line.isEntry = !line.name.empty();
-  // A field is plain when it ends within the plain bytes; trimming the name only drops blanks.
-  const auto plainUpTo = [&](std::size_t lastColumn) {
-    return std::min(bytes.size(), lastColumn) <= plainBytes;
-  };
+  // A field is plain when it ends within the plain bytes, or the line does; trimming the name
+  // only drops blanks.
+  const std::size_t plainEnd = plainBytes >= bytes.size() ? SIZE_MAX : plainBytes;
+  const auto plainUpTo = [plainEnd](std::size_t lastColumn) { return lastColumn <= plainEnd; };
   line.plain.name = plainUpTo(kNameWidth);
   line.plain.link = line.plain.name && nameLinksAsItIs;
   line.plain.size = plainUpTo(kSizeColumn + kSizeWidth - 1);
   line.plain.date = plainUpTo(kDateColumn + kDateWidth - 1);
-  line.plain.description = bytes.size() <= plainBytes;
+  line.plain.description = plainEnd == SIZE_MAX;
   // A plain line's fields all reach the page as they are, the name in the link included.
   line.characters =
       line.plain.description ? LineCharacters::kPlain : CharactersOf(bytes, plainBytes);
@@ -106,9 +120,8 @@ LineCharacters CharactersOf(std::string_view text, std::size_t plainBytes) {
   if (plainBytes >= text.size()) return LineCharacters::kPlain;
   // Bytes before the first special one are printable ASCII: UTF-8 can only begin there.
   const std::string_view rest = text.substr(plainBytes);
-  const bool holdsHighByte =
-      std::any_of(rest.begin(), rest.end(), [](char byte) { return (byte & 0x80) != 0; });
-  return holdsHighByte && IsWellFormedUtf8(rest) ? LineCharacters::kUtf8 : LineCharacters::kCp437;
+  return HoldsHighByte(rest) && IsWellFormedUtf8(rest) ? LineCharacters::kUtf8
+                                                       : LineCharacters::kCp437;
 }
 
 ListingLine ParseListingLine(std::string_view text) {
