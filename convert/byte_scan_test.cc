@@ -1,3 +1,4 @@
+// Scanning bytes many at a time: the first of a set, and the maps of a block.
 #include "convert/byte_scan.h"
 
 #include <gtest/gtest.h>

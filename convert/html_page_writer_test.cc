@@ -1,3 +1,4 @@
+// The page write by write: head, rows and continuation texts, foot, and the failures.
 #include "convert/html_page_writer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Cutting a listing line into its columns, and telling what its bytes hold.
 #include "convert/listing_line.h"
 
 #include <gtest/gtest.h>

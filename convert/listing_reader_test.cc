@@ -1,3 +1,4 @@
+// The listing's text lines by the line rules, counted and cut, and the failures.
 #include "convert/listing_reader.h"
 
 #include <gtest/gtest.h>
