@@ -120,8 +120,7 @@ constexpr bool IsLinkMarkByLanes(unsigned char byte) {
 }
 constexpr bool LinkMarkLanesMatchTheTable() {
   for (unsigned byte = 0; byte < 256; ++byte) {
-    const char value = static_cast<char>(byte);
-    const bool mark = IsPageByte(value, kChangedInLink) && !IsPageByte(value, kChangedInText);
+    const bool mark = IsPageByte(static_cast<char>(byte), kLinkMark);
     if (IsLinkMarkByLanes(static_cast<unsigned char>(byte)) != mark) return false;
   }
   return std::has_single_bit(kMarkPair.bit);
@@ -224,7 +223,7 @@ inline NameBytes LowerAndMark16(const char* at, char* lowered) {
     const unsigned isUpper = static_cast<unsigned>(code - 'A') < 26u ? 1u : 0u;
     lowered[index] = static_cast<char>(code + (isUpper << 5));
     found.blanks |= (code == ' ' ? 1u : 0u) << index;
-    found.linkMarks |= (IsLinkMarkByLanes(code) ? 1u : 0u) << index;
+    found.linkMarks |= (IsPageByte(at[index], kLinkMark) ? 1u : 0u) << index;
   }
   return found;
 #endif

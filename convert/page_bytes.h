@@ -19,6 +19,7 @@ enum PageByte : std::uint8_t {
   kChangedInAnswer = 2,  ///< an answer's: 0-31 and 127-255 (TAB, LF and CR are copied after all)
   kChangedInText = 4,    ///< listing text's: those of an answer and the markup characters
   kChangedInLink = 8,    ///< a link target's: those of listing text and the link marks
+  kLinkMark = 16,        ///< the link marks alone
 };
 
 /// The ways of every byte value, the one place that says which bytes the page changes.
@@ -31,7 +32,9 @@ inline constexpr std::array<std::uint8_t, 256> kPageBytes = [] {
   for (const char mark : kMarkupCharacters) {
     table[static_cast<unsigned char>(mark)] |= kChangedInText | kChangedInLink;
   }
-  for (const char mark : kLinkMarks) table[static_cast<unsigned char>(mark)] |= kChangedInLink;
+  for (const char mark : kLinkMarks) {
+    table[static_cast<unsigned char>(mark)] |= kChangedInLink | kLinkMark;
+  }
   return table;
 }();
 
