@@ -41,7 +41,8 @@ bool TakeTrimmed(const char* lowered, unsigned blanks, unsigned linkBytes, Listi
   // its first byte counts as the one past the field, so that no byte is in the name.
   const auto first = static_cast<unsigned>(std::countr_zero(text | (1u << kNameWidth)));
   const auto last = static_cast<unsigned>(31 - std::countl_zero(text | 1u));
-  name.AssignWhole(lowered + first, text == 0 ? 0 : last + 1 - first);
+  const unsigned anyText = 0u - (text != 0 ? 1u : 0u);  // all ones or 0, without a branch
+  name.AssignWhole(lowered + first, (last + 1 - first) & anyText);
   const unsigned inName = ((2u << last) - 1) & ~((1u << first) - 1);
   return (linkBytes & inName) == 0;
 }
@@ -65,16 +66,23 @@ bool CutName(std::string_view text, ListingName& name) {
   return TakeTrimmed(lowered, found.blanks, found.linkMarks, name);
 }
 
-/// True when `text` holds a byte from 128 on: the top bits of its bytes, eight at a time.
+/// The eight bytes at `at` as one word.
+std::uint64_t WordAt(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+/// True when `text` holds a byte from 128 on: the top bits of its bytes, eight at a time, the
+/// last eight of the text as one word that may reach back over the words before it.
 bool HoldsHighByte(std::string_view text) {
-  std::uint64_t any = 0;
-  std::size_t at = 0;
-  for (; text.size() - at >= 8; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    any |= word;
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  if (size < 8) {
+    return std::any_of(data, data + size, [](char byte) { return (byte & 0x80) != 0; });
   }
-  for (; at < text.size(); ++at) any |= static_cast<unsigned char>(text[at]);
+  std::uint64_t any = WordAt(data + size - 8);
+  for (std::size_t at = 0; size - at > 8; at += 8) any |= WordAt(data + at);
   return (any & 0x8080808080808080ULL) != 0;
 }
 
