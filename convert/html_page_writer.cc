@@ -202,11 +202,11 @@ void HtmlPageWriter::SetEntryStart(std::string entryStart) {
 }
 
 std::size_t HtmlPageWriter::RowRoom(const ListingLine& line) const {
-  // Each byte of the fields may become at most LongestForm(kLinkTarget) bytes: the name twice.
-  static_assert(LongestForm(PageTextRule::kLinkTarget) >= LongestForm(PageTextRule::kListingText));
-  const std::size_t fieldBytes =
-      2 * line.name.size() + line.size.size() + line.date.size() + line.description.size();
-  return rowFixedRoom_ + LongestForm(PageTextRule::kLinkTarget) * fieldBytes;
+  // The name as link target, then every field as listing text, the name again among them.
+  const std::size_t textBytes =
+      line.name.size() + line.size.size() + line.date.size() + line.description.size();
+  return rowFixedRoom_ + LongestForm(PageTextRule::kLinkTarget) * line.name.size() +
+         LongestForm(PageTextRule::kListingText) * textBytes;
 }
 
 void HtmlPageWriter::WriteFoot(const ConversionSettings& settings, const CreditSettings& credits) {
