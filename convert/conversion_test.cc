@@ -10,6 +10,7 @@
 #include <string>
 
 #include "convert/file_system.h"
+#include "convert/real_file_system.h"
 #include "convert/testing/fixed_clock.h"
 #include "convert/testing/temp_directory.h"
 #include "errors/run_error.h"

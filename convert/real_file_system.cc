@@ -1,3 +1,5 @@
+#include "convert/real_file_system.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <utility>
 
 #include "convert/file_errors.h"
-#include "convert/file_system.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
@@ -23,7 +24,7 @@ namespace {
 /// end: then ProgramStop, so that a call that may block for ever (a pipe, a terminal, a device)
 /// never keeps a stopped run waiting.
 template <typename Call>
-auto RetryInterrupted(const StopRequest& stops, Call call) {
+auto RetryInterrupted(const DescriptorStops& stops, Call call) {
   for (;;) {
     const auto result = call();
     if (result != -1 || errno != EINTR) return result;
@@ -89,7 +90,7 @@ bool NotDoneYet(ssize_t result) {
 
 class PosixReadableFile : public ReadableFile {
  public:
-  PosixReadableFile(Descriptor&& descriptor, Waiting waiting, const StopRequest& stops)
+  PosixReadableFile(Descriptor&& descriptor, Waiting waiting, const DescriptorStops& stops)
       : descriptor_(std::move(descriptor)), waiting_(waiting), stops_(stops) {}
 
   /// Asks for a pending stop before every request, so that no listing, however long or
@@ -122,12 +123,12 @@ class PosixReadableFile : public ReadableFile {
 
   Descriptor descriptor_;
   Waiting waiting_;
-  const StopRequest& stops_;
+  const DescriptorStops& stops_;
 };
 
 class PosixWritableFile : public WritableFile {
  public:
-  PosixWritableFile(Descriptor&& descriptor, Waiting waiting, const StopRequest& stops)
+  PosixWritableFile(Descriptor&& descriptor, Waiting waiting, const DescriptorStops& stops)
       : descriptor_(std::move(descriptor)), waiting_(waiting), stops_(stops) {}
 
   void Write(const char* data, std::size_t size) override {
@@ -168,7 +169,7 @@ class PosixWritableFile : public WritableFile {
 
   Descriptor descriptor_;
   Waiting waiting_;
-  const StopRequest& stops_;
+  const DescriptorStops& stops_;
 };
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -207,7 +208,7 @@ bool OpenWouldWait(int error, int flags, const std::string& name) {
 
 /// Opens `name` with `flags` without ever blocking: where a blocking open would wait, it asks
 /// again in short steps, each of which a stop ends at once. Returns -1 with errno on failure.
-int OpenWithoutBlocking(const std::string& name, int flags, const StopRequest& stops) {
+int OpenWithoutBlocking(const std::string& name, int flags, const DescriptorStops& stops) {
   for (;;) {
     const int descriptor = RetryInterrupted(stops, [&] {
       return ::open(name.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
@@ -223,7 +224,7 @@ int OpenWithoutBlocking(const std::string& name, int flags, const StopRequest& s
 }
 
 /// Empties a regular file; devices and pipes have nothing to empty.
-void Empty(int descriptor, const struct stat& status, const StopRequest& stops) {
+void Empty(int descriptor, const struct stat& status, const DescriptorStops& stops) {
   if (!S_ISREG(status.st_mode)) return;
   if (RetryInterrupted(stops, [&] { return ::ftruncate(descriptor, 0); }) != 0) {
     throw RunError(PageOpenError(errno));
@@ -234,7 +235,7 @@ void Empty(int descriptor, const struct stat& status, const StopRequest& stops) 
 
 RealFileSystem::RealFileSystem() : RealFileSystem(kNeverStop) {}
 
-RealFileSystem::RealFileSystem(const StopRequest& stops) : stops_(stops) {}
+RealFileSystem::RealFileSystem(const DescriptorStops& stops) : stops_(stops) {}
 
 std::unique_ptr<ReadableFile> RealFileSystem::OpenForReading(const std::string& name) {
   CheckFileName(name);

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "convert/file_system.h"
+#include "convert/real_file_system.h"
 #include "convert/testing/temp_directory.h"
 #include "errors/program_stop.h"
 #include "errors/testing/error_of.h"

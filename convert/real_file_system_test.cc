@@ -1,3 +1,5 @@
+#include "convert/real_file_system.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "convert/file_system.h"
 #include "convert/testing/temp_directory.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"

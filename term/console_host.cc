@@ -148,7 +148,7 @@ bool ConsoleHost::StopRequested() const {
   return parts_->signals.StopRequested() || parts_->signals.InterruptPending();
 }
 
-const StopRequest& ConsoleHost::stops() const { return parts_->signals; }
+const DescriptorStops& ConsoleHost::stops() const { return parts_->signals; }
 
 int ConsoleHost::StopSignal() const { return parts_->signals.StopSignal(); }
 

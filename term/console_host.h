@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "errors/program_stop.h"
+#include "errors/descriptor_stops.h"
 #include "screen/display.h"
 #include "screen/key.h"
 
@@ -29,7 +29,7 @@ class ConsoleHost {
   /// True once SIGTERM, SIGHUP or (outside an answer) SIGINT has arrived.
   bool StopRequested() const;
   /// The stop request the file layer asks: SIGTERM and SIGHUP stop, SIGINT is the break key.
-  const StopRequest& stops() const;
+  const DescriptorStops& stops() const;
   /// The termination signal (SIGTERM, SIGHUP) that stopped the run, 0 when none did; the
   /// program ends by it once the terminal is given back.
   int StopSignal() const;

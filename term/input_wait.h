@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "errors/program_stop.h"
+#include "errors/descriptor_stops.h"
 #include "term/signals.h"
 
 namespace dirweave {

@@ -39,7 +39,7 @@ TEST(RedirectedKeyDecoder, Utf8InputGivesTheKeysOfItsCharacters) {
       {"two-byte letter", "\xC3\xA9", {Char(130)}},
       {"three-byte box line", "\xE2\x95\x90", {Char(205)}},
       {"look-alike beta", "\xCE\xB2", {Char(225)}},
-      {"no code page 437 form: its bytes", "\xE2\x82\xAC", {Char(0xE2), Char(0x82), Char(0xAC)}},
+      {"no code page 437 form: refused", "\xE2\x82\xAC", {Key::Of(KeyKind::kRefused)}},
       {"code page 437 bytes: themselves", "\x82\xCD\xC4", {Char(0x82), Char(0xCD), Char(0xC4)}},
       {"lead byte before Enter", "\xC3\r", {Char(0xC3), enter}},
       {"broken sequence, then a good one", "\xE2\xC3\xA9", {Char(0xE2), Char(130)}},

@@ -87,8 +87,8 @@ bool Signals::AnyPending() const { return stopFlag != 0 || interruptFlag != 0 ||
 
 bool Signals::StopOrInterruptPending() const { return Pending() != StopCause::kNone; }
 
-StopRequest::WaitEnd Signals::WaitUntilReady(int descriptor, Readiness readiness,
-                                             std::optional<std::chrono::milliseconds> limit) const {
+DescriptorStops::WaitEnd Signals::WaitUntilReady(
+    int descriptor, Readiness readiness, std::optional<std::chrono::milliseconds> limit) const {
   switch (WaitForFile(descriptor, readiness, limit, *this)) {
     case WaitOutcome::kReady:
       return WaitEnd::kReady;

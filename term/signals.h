@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "errors/program_stop.h"
+#include "errors/descriptor_stops.h"
 
 namespace dirweave {
 
@@ -25,7 +25,7 @@ namespace dirweave {
 /// As the file layer's stop request: SIGTERM and SIGHUP are a stop request, a SIGINT that
 /// nothing has taken is the break key; its waits for files block the handled signals around
 /// the look at these flags, so that no stop can arrive unseen just before a wait.
-class Signals : public StopRequest {
+class Signals : public DescriptorStops {
  public:
   /// Clears the flags and installs the handlers.
   Signals();

@@ -133,7 +133,7 @@ TEST_F(InputWait, TheEndOfInputCountsAsReady) {
   EXPECT_EQ(WaitForInput(ends_[0], std::nullopt, signals_), WaitOutcome::kReady);
 }
 
-using WaitEnd = StopRequest::WaitEnd;
+using WaitEnd = DescriptorStops::WaitEnd;
 
 TEST_F(InputWait, AFileWaitEndsAtOnceForAStopOrAnInterruptThatCameBefore) {
   for (const int number : {SIGTERM, SIGHUP, SIGINT}) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "errors/program_stop.h"
+#include "errors/descriptor_stops.h"
 
 namespace dirweave::test {
 
@@ -15,7 +15,7 @@ namespace dirweave::test {
 /// recorded and tells whether the descriptor is ready this instant. From the wait after the
 /// first `quietWaits` on, `causeInWait` arrives as the wait begins, as a signal that lands
 /// between the file layer's last look at the flags and its wait.
-class SettableStop : public StopRequest {
+class SettableStop : public DescriptorStops {
  public:
   /// One wait the file layer asked for.
   struct AskedWait {

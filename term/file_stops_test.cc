@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "convert/file_system.h"
+#include "convert/real_file_system.h"
 #include "convert/testing/temp_directory.h"
 #include "errors/program_stop.h"
 #include "errors/testing/error_of.h"
@@ -30,7 +30,7 @@ using test::TempDirectory;
 /// The real signals as the file layer's stop request, with `number` raised right after the
 /// `look`-th look of the file layer at the flags, or as its first wait begins when it looks
 /// fewer times: a signal that lands between a look and the request that follows it.
-class SignalAfterLook : public StopRequest {
+class SignalAfterLook : public DescriptorStops {
  public:
   SignalAfterLook(const Signals& signals, int number, int look)
       : signals_(signals), number_(number), look_(look) {}

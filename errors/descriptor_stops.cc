@@ -1,10 +1,10 @@
-#include "errors/program_stop.h"
+#include "errors/descriptor_stops.h"
 
 #include <poll.h>
 
 namespace dirweave {
 
-StopRequest::WaitEnd NoStopRequest::WaitUntilReady(
+DescriptorStops::WaitEnd NoStopRequest::WaitUntilReady(
     int descriptor, Readiness readiness, std::optional<std::chrono::milliseconds> limit) const {
   const short events = readiness == Readiness::kReadable ? POLLIN : POLLOUT;
   pollfd awaited{descriptor, events, 0};
