@@ -30,7 +30,7 @@ termios RawModesFrom(const termios& original) {
 RawMode::RawMode(int fd) : fd_(fd) {
   if (isatty(fd_) == 0 || tcgetattr(fd_, &original_) != 0) return;
   raw_ = RawModesFrom(original_);
-  ArmModeRestore(fd_, original_);
+  ArmModeRestore(fd_, original_, raw_);
   // TCSANOW keeps the keys typed before the switch; they are read as keys.
   if (tcsetattr(fd_, TCSANOW, &raw_) != 0) {
     DisarmModeRestore();
@@ -45,15 +45,16 @@ void RawMode::Restore() {
   if (!active_) return;
   active_ = false;
   DisarmModeRestore();
-  tcsetattr(fd_, TCSAFLUSH, &original_);
+  // TCSAFLUSH would wait for the output to drain, for ever on a terminal that stopped reading.
+  tcsetattr(fd_, TCSANOW, &original_);
+  tcflush(fd_, TCIFLUSH);
 }
 
-void RawMode::AllowInterruptKey() {
+void RawMode::NeverWaitForKeys() {
   if (!active_) return;
-  raw_.c_lflag |= ISIG;
-  // The quit and suspend keys stay keys without effect.
-  raw_.c_cc[VQUIT] = _POSIX_VDISABLE;
-  raw_.c_cc[VSUSP] = _POSIX_VDISABLE;
+  raw_.c_cc[VMIN] = 0;
+  raw_.c_cc[VTIME] = 0;
+  ArmModeRestore(fd_, original_, raw_);
   tcsetattr(fd_, TCSANOW, &raw_);
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "errors/descriptor_stops.h"
+#include "term/signals.h"
+
+namespace dirweave {
+
+/// The file layer's stop request during a run: the stops of `signals`, and, once Watch is
+/// called (the form is done), the break key read from the terminal by the program itself, so
+/// that the terminal's interrupt key can stay off and no signal reaches the calling shell or
+/// the rest of a pipeline. The terminal is looked at without waiting every
+/// kLooksPerKeyCheck-th look at the stops (a regular file is read in 512-byte requests, so
+/// about every 64 KiB of listing), and a wait for a pipe, a terminal or a device also wakes
+/// for a key. Ctrl+C (byte 3) is the break key; every other key is discarded. While the
+/// program is in the background the terminal is left alone.
+class BreakKeyWatch : public DescriptorStops {
+ public:
+  /// How many looks at the stops go by between two looks at the terminal.
+  static constexpr int kLooksPerKeyCheck = 128;
+
+  explicit BreakKeyWatch(Signals& signals) : signals_(signals) {}
+
+  /// From now on watches the terminal on `keys`, whose reads must return at once when no key
+  /// is there (RawMode::NeverWaitForKeys).
+  void Watch(int keys) { keys_ = keys; }
+
+  StopCause Pending() const override;
+  WaitEnd WaitUntilReady(int descriptor, Readiness readiness,
+                         std::optional<std::chrono::milliseconds> limit) const override;
+
+ private:
+  /// Reads the keys there are; notes the break key among them. Stops watching at the
+  /// terminal's end (`woken`: a wait said that the terminal had something to read).
+  void ReadKeys(bool woken) const;
+  /// The terminal to watch now: -1 when none is watched or the program is in the background.
+  int WatchedNow() const;
+
+  Signals& signals_;
+  mutable int keys_ = -1;
+  mutable int untilKeyCheck_ = kLooksPerKeyCheck;
+};
+
+}  // namespace dirweave
