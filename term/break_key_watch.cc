@@ -60,8 +60,10 @@ void BreakKeyWatch::ReadKeys(bool woken) const {
 }
 
 int BreakKeyWatch::WatchedNow() const {
-  if (keys_ < 0 || tcgetpgrp(keys_) != getpgrp()) return -1;
-  return keys_;
+  if (keys_ < 0) return -1;
+  // Another process group holds the terminal: a read would stop the program (SIGTTIN).
+  const pid_t foreground = tcgetpgrp(keys_);
+  return foreground == -1 || foreground == getpgrp() ? keys_ : -1;
 }
 
 }  // namespace dirweave

@@ -87,7 +87,12 @@ void SetModesNow(const termios& modes) {
   tcflush(modesFd, TCIFLUSH);
 }
 
-bool HoldsTerminal(int fd) { return tcgetpgrp(fd) == getpgrp(); }
+/// False while another process group holds the terminal on `fd` (the program is in the
+/// background); true also where the terminal says nothing of its groups.
+bool HoldsTerminal(int fd) {
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground == -1 || foreground == getpgrp();
+}
 
 }  // namespace
 

@@ -16,6 +16,7 @@ namespace {
 volatile std::sig_atomic_t stopFlag = 0;
 volatile std::sig_atomic_t interruptFlag = 0;
 volatile std::sig_atomic_t refreshFlag = 0;
+volatile std::sig_atomic_t continuedFlag = 0;
 
 constexpr std::array<int, 5> kHandled = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGCONT};
 constexpr std::array<int, 2> kIgnored = {SIGPIPE, SIGXFSZ};
@@ -32,6 +33,7 @@ extern "C" void OnSignal(int number) {
       break;
     case SIGCONT:
       RetakeTerminal();
+      continuedFlag = 1;
       refreshFlag = 1;
       break;
     default:
@@ -52,9 +54,12 @@ extern "C" void OnJobStop(int number) {
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, number);
+  continuedFlag = 0;
   sigprocmask(SIG_UNBLOCK, &only, nullptr);
   raise(number);  // the process stops here, unless its group is orphaned
   sigaction(number, &mine, nullptr);
+  // Never stopped (or SIGCONT is still blocked): the terminal is the run's again all the same.
+  if (continuedFlag == 0) RetakeTerminal();
 }
 
 /// Catches the job stop signals with OnJobStop, saving their handling in `saved`; one that is
