@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "convert/testing/example_settings.h"
+#include "convert/testing/temp_directory.h"
 #include "screen/main_screen.h"
 #include "screen/text_screen.h"
+#include "testing/shell_command.h"
 #include "tests/e2e/terminal_run.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -337,6 +339,69 @@ TEST_F(TerminalTest, SmallTerminalShowsWhatFits) {
   AnswerTheRest(*run);
   ExpectEnding(*run);
   EXPECT_EQ(run->File("uploads.htm"), run->OracleFile("uploads.htm"));
+}
+
+TEST_F(TerminalTest, BreakKeyDuringALongConversionLeavesTheCallingScriptGoingOn) {
+  // As in `sh -c 'dirweave; echo went-on'`: the program shares the script's process group, so
+  // an interrupt key left on in the terminal would end the script too.
+  TerminalRun::Options options;
+  options.jobControl = false;
+  auto run = Start(options);
+  WriteLongListing(run->Path("big.lst"), 200);
+  run->PutInOracle("big.lst", kListing);
+  run->StopOracleConversion(StopCause::kBreakKey);
+  run->Line("big.lst");
+  run->Line("Upload area");
+  AnswerTheRest(*run);
+  ASSERT_TRUE(
+      run->tmux().WaitFor([&](const std::string&) { return run->FileExists("uploads.htm"); }));
+  run->tmux().Keys({"C-c"});
+
+  ExpectEnding(*run);  // "*Break*" at the cursor, status 0, and the script went on to note it
+  EXPECT_EQ(run->File("uploads.htm").find("</TABLE>"), std::string::npos)
+      << "the conversion was not stopped";
+}
+
+/// The pid of the program that the shell `shell` runs in the foreground, or "" when none.
+std::string ProgramOf(TmuxSession& tmux) {
+  const std::string shell = tmux.Tmux("display-message -p -t main '#{pane_pid}'");
+  return test::RunCommand("pgrep -x -P " + std::to_string(std::stoi(shell)) + " dirweave");
+}
+
+TEST_F(TerminalTest, StoppedInTheFormItLendsTheTerminalToTheShellAndTakesItBackOnFg) {
+  test::TempDirectory directory;
+  test::WriteWholeFile(directory.Path("uploads.lst"), kListing);
+  TmuxSession tmux("PS1='$ ' sh -i", 80, 25, "C.UTF-8", directory.Path(""));
+  const auto shows = [&tmux](const std::string& text) {
+    return tmux.WaitFor(
+        [&](const std::string& pane) { return pane.find(text) != std::string::npos; });
+  };
+  const auto keypadBecomes = [&tmux](bool on) {
+    return tmux.WaitFor([&](const std::string&) { return tmux.ApplicationKeypad() == on; });
+  };
+  ASSERT_TRUE(shows("$ "));
+  tmux.Type("clear; " + test::ShellQuote(std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"));
+  tmux.Keys({"Enter"});
+  ASSERT_TRUE(shows("DIRWEAVE converter"));
+  ASSERT_TRUE(keypadBecomes(true));
+  tmux.Type("uploads.lst");
+  const std::string program = ProgramOf(tmux);
+  ASSERT_FALSE(program.empty());
+
+  test::RunCommand("kill -TSTP " + std::to_string(std::stoi(program)));
+  EXPECT_TRUE(keypadBecomes(false)) << "the keypad stays in the program's mode while stopped";
+  // The shell reads a line as usual: echo, line editing and Enter are its own again.
+  tmux.Type("echo shell-$((6*7))");
+  tmux.Keys({"Enter"});
+  EXPECT_TRUE(shows("shell-42"));
+
+  tmux.Type("clear; fg");
+  tmux.Keys({"Enter"});
+  EXPECT_TRUE(keypadBecomes(true)) << "the program did not take its keyboard modes again";
+  EXPECT_TRUE(shows("Filename to convert")) << "the form was not drawn again";
+  tmux.Keys({"C-c"});
+  EXPECT_TRUE(keypadBecomes(false));
+  EXPECT_TRUE(tmux.WaitFor([&](const std::string&) { return ProgramOf(tmux).empty(); }));
 }
 
 }  // namespace
