@@ -30,8 +30,8 @@ class BreakKeyWatchTest : public ::testing::Test {
     pty_.Type(keys);
     ASSERT_TRUE(pty_.WaitForTypedInput());
   }
-  /// Looks at the stops as often as the file layer does for about 64 KiB of listing.
-  StopCause LookedAtFor64KiB() {
+  /// Looks at the stops as often as the file layer does for about 256 KiB of listing.
+  StopCause LookedAtFor256KiB() {
     StopCause cause = StopCause::kNone;
     for (int look = 0; look < BreakKeyWatch::kLooksPerKeyCheck; ++look) cause = watch_.Pending();
     return cause;
@@ -45,10 +45,10 @@ class BreakKeyWatchTest : public ::testing::Test {
 
 TEST_F(BreakKeyWatchTest, CtrlCAmongOtherKeysIsTheBreakKeyOnceWatched) {
   Type("ab\x03z");
-  EXPECT_EQ(LookedAtFor64KiB(), StopCause::kNone) << "the form's keys are not the watch's";
+  EXPECT_EQ(LookedAtFor256KiB(), StopCause::kNone) << "the form's keys are not the watch's";
   EXPECT_GT(TypedAhead(pty_.terminal()), 0);
   watch_.Watch(pty_.terminal());
-  EXPECT_EQ(LookedAtFor64KiB(), StopCause::kBreakKey);
+  EXPECT_EQ(LookedAtFor256KiB(), StopCause::kBreakKey);
   EXPECT_EQ(TypedAhead(pty_.terminal()), 0) << "every key typed was read";
   EXPECT_EQ(signals_.Pending(), StopCause::kBreakKey) << "the same stop for everyone";
 }
@@ -56,7 +56,7 @@ TEST_F(BreakKeyWatchTest, CtrlCAmongOtherKeysIsTheBreakKeyOnceWatched) {
 TEST_F(BreakKeyWatchTest, OtherKeysAreDiscardedAndTheWorkGoesOn) {
   watch_.Watch(pty_.terminal());
   Type("touch LEAKED\r");
-  EXPECT_EQ(LookedAtFor64KiB(), StopCause::kNone);
+  EXPECT_EQ(LookedAtFor256KiB(), StopCause::kNone);
   EXPECT_EQ(TypedAhead(pty_.terminal()), 0);
 }
 
