@@ -69,7 +69,9 @@ void CatchJobStops(std::array<struct sigaction, kJobStops.size()>& saved) {
   action.sa_handler = OnJobStop;
   sigemptyset(&action.sa_mask);
   for (const int number : kJobStops) sigaddset(&action.sa_mask, number);
-  action.sa_flags = 0;
+  // A call that made the program stop (setting the modes from the background) is made again
+  // once it continues: a stop does not end the run.
+  action.sa_flags = SA_RESTART;
   for (std::size_t i = 0; i < kJobStops.size(); ++i) {
     sigaction(kJobStops[i], nullptr, &saved[i]);
     if (saved[i].sa_handler != SIG_IGN) sigaction(kJobStops[i], &action, nullptr);

@@ -198,6 +198,9 @@ TEST_P(JobStopTest, LendsTheTerminalWhileStoppedAndTakesItAgainOnContinuing) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    // A group of its own, whose parent is in another group of the session: a job that can stop
+    // (the test's own group may be orphaned, as under ctest, where stop signals do nothing).
+    setpgid(0, 0);
     Signals signals;
     RawMode raw(pty.terminal());
     ArmDisplayReset(pty.terminal(), "<lent>", "<taken>");
