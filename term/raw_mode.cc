@@ -2,9 +2,25 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "term/emergency_restore.h"
 
 namespace dirweave {
+
+namespace {
+
+/// Sets `modes` at once. From the background the system stops the program first (SIGTTOU);
+/// once it continues the call is made again, so the modes are set all the same.
+int SetModesNow(int fd, const termios& modes) {
+  int result = 0;
+  do {
+    result = tcsetattr(fd, TCSANOW, &modes);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+}  // namespace
 
 termios RawModesFrom(const termios& original) {
   termios raw = original;
@@ -32,7 +48,7 @@ RawMode::RawMode(int fd) : fd_(fd) {
   raw_ = RawModesFrom(original_);
   ArmModeRestore(fd_, original_, raw_);
   // TCSANOW keeps the keys typed before the switch; they are read as keys.
-  if (tcsetattr(fd_, TCSANOW, &raw_) != 0) {
+  if (SetModesNow(fd_, raw_) != 0) {
     DisarmModeRestore();
     return;
   }
@@ -46,7 +62,7 @@ void RawMode::Restore() {
   active_ = false;
   DisarmModeRestore();
   // TCSAFLUSH would wait for the output to drain, for ever on a terminal that stopped reading.
-  tcsetattr(fd_, TCSANOW, &original_);
+  SetModesNow(fd_, original_);
   tcflush(fd_, TCIFLUSH);
 }
 
@@ -55,11 +71,11 @@ void RawMode::NeverWaitForKeys() {
   raw_.c_cc[VMIN] = 0;
   raw_.c_cc[VTIME] = 0;
   ArmModeRestore(fd_, original_, raw_);
-  tcsetattr(fd_, TCSANOW, &raw_);
+  SetModesNow(fd_, raw_);
 }
 
 void RawMode::Reapply() {
-  if (active_) tcsetattr(fd_, TCSANOW, &raw_);
+  if (active_) SetModesNow(fd_, raw_);
 }
 
 }  // namespace dirweave

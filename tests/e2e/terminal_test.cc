@@ -362,46 +362,91 @@ TEST_F(TerminalTest, BreakKeyDuringALongConversionLeavesTheCallingScriptGoingOn)
       << "the conversion was not stopped";
 }
 
-/// The pid of the program that the shell `shell` runs in the foreground, or "" when none.
-std::string ProgramOf(TmuxSession& tmux) {
-  const std::string shell = tmux.Tmux("display-message -p -t main '#{pane_pid}'");
-  return test::RunCommand("pgrep -x -P " + std::to_string(std::stoi(shell)) + " dirweave");
-}
+/// An interactive shell in tmux, as the user's, with job control; the pane shows "$ ".
+class InteractiveShell {
+ public:
+  InteractiveShell() : tmux_("PS1='$ ' sh -i", 80, 25, "C.UTF-8", directory_.Path("")) {}
+
+  /// Types `line` and Enter.
+  void Run(const std::string& line) {
+    tmux_.Type(line);
+    tmux_.Keys({"Enter"});
+  }
+  /// The command line that notes the terminal's modes and starts the program (`then` after).
+  static std::string Program(const std::string& then = "") {
+    return "clear; stty -g > stty.before; " +
+           test::ShellQuote(std::string(DIRWEAVE_BINARY_DIR) + "/dirweave") + then;
+  }
+  bool Shows(const std::string& text) {
+    return tmux_.WaitFor(
+        [&](const std::string& pane) { return pane.find(text) != std::string::npos; });
+  }
+  bool KeypadBecomes(bool on) {
+    return tmux_.WaitFor([&](const std::string&) { return tmux_.ApplicationKeypad() == on; });
+  }
+  /// The pid of the program the shell runs, "" when none.
+  std::string ProgramPid() {
+    const std::string shell = tmux_.Tmux("display-message -p -t main '#{pane_pid}'");
+    return test::RunCommand("pgrep -x -P " + std::to_string(std::stoi(shell)) + " dirweave");
+  }
+  /// True once the program is stopped (as job control shows it: state T).
+  bool ProgramStops() {
+    return tmux_.WaitFor([&](const std::string&) {
+      const std::string pid = ProgramPid();
+      return !pid.empty() &&
+             test::RunCommand("ps -o stat= -p " + std::to_string(std::stoi(pid))).starts_with("T");
+    });
+  }
+  /// Ends the program in its form by the break key; true when the shell has the terminal back
+  /// in the modes it had before the program.
+  bool BreakAndCompareModes() {
+    tmux_.Keys({"C-c"});
+    if (!KeypadBecomes(false)) return false;
+    if (!tmux_.WaitFor([&](const std::string&) { return ProgramPid().empty(); })) return false;
+    Run("stty -g > stty.after");
+    tmux_.WaitFor(
+        [&](const std::string&) { return std::filesystem::exists(directory_.Path("stty.after")); });
+    return test::ReadWholeFile(directory_.Path("stty.after")) ==
+           test::ReadWholeFile(directory_.Path("stty.before"));
+  }
+
+ private:
+  test::TempDirectory directory_;
+  TmuxSession tmux_;
+};
 
 TEST_F(TerminalTest, StoppedInTheFormItLendsTheTerminalToTheShellAndTakesItBackOnFg) {
-  test::TempDirectory directory;
-  test::WriteWholeFile(directory.Path("uploads.lst"), kListing);
-  TmuxSession tmux("PS1='$ ' sh -i", 80, 25, "C.UTF-8", directory.Path(""));
-  const auto shows = [&tmux](const std::string& text) {
-    return tmux.WaitFor(
-        [&](const std::string& pane) { return pane.find(text) != std::string::npos; });
-  };
-  const auto keypadBecomes = [&tmux](bool on) {
-    return tmux.WaitFor([&](const std::string&) { return tmux.ApplicationKeypad() == on; });
-  };
-  ASSERT_TRUE(shows("$ "));
-  tmux.Type("clear; " + test::ShellQuote(std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"));
-  tmux.Keys({"Enter"});
-  ASSERT_TRUE(shows("DIRWEAVE converter"));
-  ASSERT_TRUE(keypadBecomes(true));
-  tmux.Type("uploads.lst");
-  const std::string program = ProgramOf(tmux);
+  InteractiveShell shell;
+  ASSERT_TRUE(shell.Shows("$ "));
+  shell.Run(InteractiveShell::Program());
+  ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
+  ASSERT_TRUE(shell.KeypadBecomes(true));
+  const std::string program = shell.ProgramPid();
   ASSERT_FALSE(program.empty());
 
   test::RunCommand("kill -TSTP " + std::to_string(std::stoi(program)));
-  EXPECT_TRUE(keypadBecomes(false)) << "the keypad stays in the program's mode while stopped";
+  ASSERT_TRUE(shell.ProgramStops());
+  EXPECT_TRUE(shell.KeypadBecomes(false)) << "the keypad stays in the program's mode";
   // The shell reads a line as usual: echo, line editing and Enter are its own again.
-  tmux.Type("echo shell-$((6*7))");
-  tmux.Keys({"Enter"});
-  EXPECT_TRUE(shows("shell-42"));
+  shell.Run("echo shell-$((6*7))");
+  EXPECT_TRUE(shell.Shows("shell-42"));
 
-  tmux.Type("clear; fg");
-  tmux.Keys({"Enter"});
-  EXPECT_TRUE(keypadBecomes(true)) << "the program did not take its keyboard modes again";
-  EXPECT_TRUE(shows("Filename to convert")) << "the form was not drawn again";
-  tmux.Keys({"C-c"});
-  EXPECT_TRUE(keypadBecomes(false));
-  EXPECT_TRUE(tmux.WaitFor([&](const std::string&) { return ProgramOf(tmux).empty(); }));
+  shell.Run("clear; fg");
+  EXPECT_TRUE(shell.KeypadBecomes(true)) << "the program did not take its keyboard modes again";
+  EXPECT_TRUE(shell.Shows("Filename to convert")) << "the form was not drawn again";
+  EXPECT_TRUE(shell.BreakAndCompareModes());
+}
+
+TEST_F(TerminalTest, StartedInTheBackgroundItWaitsForFgAndGivesTheTerminalBack) {
+  InteractiveShell shell;
+  ASSERT_TRUE(shell.Shows("$ "));
+  shell.Run(InteractiveShell::Program(" &"));
+  // Stopped by the system as it sets its modes from the background.
+  ASSERT_TRUE(shell.ProgramStops());
+  shell.Run("fg");
+  ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
+  EXPECT_TRUE(shell.KeypadBecomes(true));
+  EXPECT_TRUE(shell.BreakAndCompareModes()) << "the terminal was not given back as it was";
 }
 
 }  // namespace
