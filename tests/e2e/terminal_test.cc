@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -367,6 +368,8 @@ class InteractiveShell {
  public:
   InteractiveShell() : tmux_("PS1='$ ' sh -i", 80, 25, "C.UTF-8", directory_.Path("")) {}
 
+  /// Where `name` lies in the shell's directory.
+  std::string Path(const std::string& name) const { return directory_.Path(name); }
   /// Types `line` and Enter.
   void Run(const std::string& line) {
     tmux_.Type(line);
@@ -382,7 +385,11 @@ class InteractiveShell {
         [&](const std::string& pane) { return pane.find(text) != std::string::npos; });
   }
   bool KeypadBecomes(bool on) {
-    return tmux_.WaitFor([&](const std::string&) { return tmux_.ApplicationKeypad() == on; });
+    return Until([&] { return tmux_.ApplicationKeypad() == on; });
+  }
+  /// Waits until `done` holds; false when it does not within the tmux wait's limit.
+  bool Until(const std::function<bool()>& done) {
+    return tmux_.WaitFor([&](const std::string&) { return done(); });
   }
   /// The pid of the program the shell runs, "" when none.
   std::string ProgramPid() {
@@ -447,6 +454,33 @@ TEST_F(TerminalTest, StartedInTheBackgroundItWaitsForFgAndGivesTheTerminalBack) 
   ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
   EXPECT_TRUE(shell.KeypadBecomes(true));
   EXPECT_TRUE(shell.BreakAndCompareModes()) << "the terminal was not given back as it was";
+}
+
+TEST_F(TerminalTest, StoppedDuringTheConversionItLendsTheTerminalAndGoesOnAfterFg) {
+  InteractiveShell shell;
+  WriteLongListing(shell.Path("big.lst"), 400);
+  ASSERT_TRUE(shell.Shows("$ "));
+  shell.Run(InteractiveShell::Program());
+  ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
+  for (const std::string& answer : test::FormAnswers(AnswersFor("big.lst", "uploads.htm"))) {
+    shell.Run(answer);
+  }
+  ASSERT_TRUE(std::filesystem::exists(shell.Path("uploads.htm")) || shell.Shows("index.htm"));
+  const std::string program = shell.ProgramPid();
+  ASSERT_FALSE(program.empty());
+
+  test::RunCommand("kill -TSTP " + std::to_string(std::stoi(program)));
+  ASSERT_TRUE(shell.ProgramStops());
+  EXPECT_TRUE(shell.KeypadBecomes(false)) << "the keypad stays in the program's mode";
+  shell.Run("echo shell-$((6*7))");
+  EXPECT_TRUE(shell.Shows("shell-42"));
+  shell.Run("fg");
+  EXPECT_TRUE(shell.KeypadBecomes(true));
+  // The break key is still the program's own: the conversion stops, the shell gets nothing.
+  EXPECT_TRUE(shell.BreakAndCompareModes());
+  EXPECT_TRUE(shell.Shows("*Break*"));
+  const std::string page = test::ReadWholeFile(shell.Path("uploads.htm"));
+  EXPECT_EQ(page.find("</TABLE>"), std::string::npos) << "the conversion was not stopped";
 }
 
 }  // namespace
