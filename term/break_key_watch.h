@@ -13,10 +13,10 @@ namespace dirweave {
 /// that the terminal's interrupt key can stay off and no signal reaches the calling shell or
 /// the rest of a pipeline. The terminal is looked at without waiting every
 /// kLooksPerKeyCheck-th look at the stops (a regular file is read in 512-byte requests, so
-/// about every 256 KiB of listing: a few milliseconds on a local disk, a cost too small to
-/// measure), and a wait for a pipe, a terminal or a device also wakes
-/// for a key. Ctrl+C (byte 3) is the break key; every other key is discarded. While the
-/// program is in the background the terminal is left alone.
+/// about every 256 KiB of listing: a few milliseconds on a local disk, at a cost too small to
+/// measure), and a wait for a pipe, a terminal or a device also wakes for a key. Ctrl+C
+/// (byte 3) is the break key; every other key is discarded. While the program is in the
+/// background the terminal is left alone.
 class BreakKeyWatch : public DescriptorStops {
  public:
   /// How many looks at the stops go by between two looks at the terminal.
