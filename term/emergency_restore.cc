@@ -27,7 +27,7 @@ struct HandlerBytes {
 
   void Set(std::string_view text) {
     length = std::min(text.size(), bytes.size() - 1);
-    std::memcpy(bytes.data(), text.data(), length);
+    if (length > 0) std::memcpy(bytes.data(), text.data(), length);
   }
 };
 
