@@ -245,7 +245,9 @@ TEST_P(BlockedConversionTest, EndsWithinASecondOfTheSignal) {
     ASSERT_EQ(mkfifo(run->Path(pipe).c_str(), 0600), 0);
   }
   run->PutInOracle(listing, "");
-  const bool breakKey = std::string(blocked.ending.signal) == "INT";
+  // "C-c" is the break key typed on the terminal, which the program itself looks for.
+  const bool typed = std::string(blocked.ending.signal) == "C-c";
+  const bool breakKey = typed || std::string(blocked.ending.signal) == "INT";
   run->StopOracleConversion(breakKey ? StopCause::kBreakKey : StopCause::kStopRequest);
 
   for (const std::string& answer : test::FormAnswers(AnswersFor(listing, page))) run->Line(answer);
@@ -258,7 +260,11 @@ TEST_P(BlockedConversionTest, EndsWithinASecondOfTheSignal) {
   }
 
   const auto signalled = std::chrono::steady_clock::now();
-  run->Signal(blocked.ending.signal);
+  if (typed) {
+    run->tmux().Keys({"C-c"});
+  } else {
+    run->Signal(blocked.ending.signal);
+  }
   ASSERT_TRUE(run->WaitForEnd());
   // One second is the target; the bound is generous so that a loaded machine cannot fail it.
   EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(4));
@@ -282,13 +288,17 @@ std::vector<BlockedConversion> BlockedConversions() {
   const SignalEnding endings[] = {{"TERM", 128 + SIGTERM}, {"HUP", 128 + SIGHUP}, {"INT", 0}};
   for (const auto& [name, blocker] : blockers) {
     for (const SignalEnding& ending : endings) cases.push_back({name, blocker, ending});
+    // Typed, the break key ends every wait too; with the terminal as the listing it is a byte
+    // of the listing.
+    if (blocker != Blocker::kTerminalListing) cases.push_back({name, blocker, {"C-c", 0}});
   }
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, BlockedConversionTest, ::testing::ValuesIn(BlockedConversions()),
                          [](const auto& param) {
-                           return std::string(param.param.what) + param.param.ending.signal;
+                           const std::string ending = param.param.ending.signal;
+                           return param.param.what + (ending == "C-c" ? "TypedBreak" : ending);
                          });
 
 /// A listing of about `megabytes` MB of entry lines, written straight into `path`.
