@@ -19,9 +19,15 @@ constexpr char kBreakByte = 3;  // Ctrl+C
 StopCause BreakKeyWatch::Pending() const {
   if (keys_ >= 0 && --untilKeyCheck_ <= 0) {
     untilKeyCheck_ = kLooksPerKeyCheck;
-    if (WatchedNow() >= 0) ReadKeys(false);
+    Look();
   }
   return signals_.Pending();
+}
+
+void BreakKeyWatch::Look() const {
+  if (WatchedNow() < 0) return;
+  ReadKeys(false);
+  if (repaint_ && signals_.TakeRefresh()) repaint_();
 }
 
 DescriptorStops::WaitEnd BreakKeyWatch::WaitUntilReady(

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "errors/descriptor_stops.h"
 #include "term/signals.h"
@@ -16,7 +18,8 @@ namespace dirweave {
 /// about every 256 KiB of listing: a few milliseconds on a local disk, at a cost too small to
 /// measure), and a wait for a pipe, a terminal or a device also wakes for a key. Ctrl+C
 /// (byte 3) is the break key; every other key is discarded. While the program is in the
-/// background the terminal is left alone.
+/// background the terminal is left alone. A repaint request (a resize, a return to the
+/// foreground) found at such a look is handed to the watcher's repaint.
 class BreakKeyWatch : public DescriptorStops {
  public:
   /// How many looks at the stops go by between two looks at the terminal.
@@ -25,8 +28,11 @@ class BreakKeyWatch : public DescriptorStops {
   explicit BreakKeyWatch(Signals& signals) : signals_(signals) {}
 
   /// From now on watches the terminal on `keys`, whose reads must return at once when no key
-  /// is there (RawMode::NeverWaitForKeys).
-  void Watch(int keys) { keys_ = keys; }
+  /// is there (RawMode::NeverWaitForKeys), and calls `repaint` for a repaint request.
+  void Watch(int keys, std::function<void()> repaint = {}) {
+    keys_ = keys;
+    repaint_ = std::move(repaint);
+  }
 
   StopCause Pending() const override;
   WaitEnd WaitUntilReady(int descriptor, Readiness readiness,
@@ -36,12 +42,15 @@ class BreakKeyWatch : public DescriptorStops {
   /// Reads the keys there are; notes the break key among them. Stops watching at the
   /// terminal's end (`woken`: a wait said that the terminal had something to read).
   void ReadKeys(bool woken) const;
+  /// Reads the keys and hands a repaint request on.
+  void Look() const;
   /// The terminal to watch now: -1 when none is watched or the program is in the background.
   int WatchedNow() const;
 
   Signals& signals_;
   mutable int keys_ = -1;
   mutable int untilKeyCheck_ = kLooksPerKeyCheck;
+  std::function<void()> repaint_;
 };
 
 }  // namespace dirweave

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
 
 #include "term/raw_mode.h"
@@ -58,6 +59,16 @@ TEST_F(BreakKeyWatchTest, OtherKeysAreDiscardedAndTheWorkGoesOn) {
   Type("touch LEAKED\r");
   EXPECT_EQ(LookedAtFor256KiB(), StopCause::kNone);
   EXPECT_EQ(TypedAhead(pty_.terminal()), 0);
+}
+
+TEST_F(BreakKeyWatchTest, ARepaintRequestFoundAtALookIsHandedOnOnce) {
+  int repaints = 0;
+  watch_.Watch(pty_.terminal(), [&] { ++repaints; });
+  raise(SIGWINCH);
+  EXPECT_EQ(LookedAtFor256KiB(), StopCause::kNone);
+  EXPECT_EQ(repaints, 1);
+  EXPECT_EQ(LookedAtFor256KiB(), StopCause::kNone);
+  EXPECT_EQ(repaints, 1);
 }
 
 TEST_F(BreakKeyWatchTest, AWaitForAFileEndsAtCtrlC) {

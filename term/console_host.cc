@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "term/break_key_watch.h"
@@ -42,15 +43,17 @@ class ModeReleasingDisplay : public Display {
 /// Enter has been read: an answer is complete, and the work that follows (the next question,
 /// or the whole conversion after the last one) runs with the cursor hidden. Other keys are
 /// handled at once and followed by the next Show, so they need no extra bytes. Once the form
-/// is done the program watches the terminal for the break key itself.
+/// is done the program watches the terminal for the break key itself, and repaints at its
+/// looks when asked (a resize, a return to the foreground).
 class CursorHidingKeyboard : public Keyboard {
  public:
   CursorHidingKeyboard(std::unique_ptr<Keyboard> keyboard, TerminalDisplay* display,
-                       RawMode& rawMode, BreakKeyWatch& breakKeys)
+                       RawMode& rawMode, BreakKeyWatch& breakKeys, std::function<void()> repaint)
       : keyboard_(std::move(keyboard)),
         display_(display),
         rawMode_(rawMode),
-        breakKeys_(breakKeys) {}
+        breakKeys_(breakKeys),
+        repaint_(std::move(repaint)) {}
 
   Key ReadKey() override {
     const Key key = keyboard_->ReadKey();
@@ -61,7 +64,7 @@ class CursorHidingKeyboard : public Keyboard {
   void FormDone() override {
     if (!rawMode_.active()) return;
     rawMode_.NeverWaitForKeys();
-    breakKeys_.Watch(STDIN_FILENO);
+    breakKeys_.Watch(STDIN_FILENO, repaint_);
   }
 
  private:
@@ -69,6 +72,7 @@ class CursorHidingKeyboard : public Keyboard {
   TerminalDisplay* display_;
   RawMode& rawMode_;
   BreakKeyWatch& breakKeys_;
+  std::function<void()> repaint_;
 };
 
 TerminalTraits TraitsOfThisTerminal() {
@@ -146,7 +150,7 @@ std::unique_ptr<Keyboard> ConsoleHost::Parts::MakeKeyboard() {
     keys = std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
   }
   return std::make_unique<CursorHidingKeyboard>(std::move(keys), terminalDisplay, *rawMode,
-                                                breakKeys);
+                                                breakKeys, onRefresh);
 }
 
 ConsoleHost::ConsoleHost(std::function<bool(int fd)> holdsPage)

@@ -50,7 +50,9 @@ void TerminalDisplay::GiveBack(const TextScreen& screen) {
 }
 
 void TerminalDisplay::HideCursor() {
-  if (!givenBack_) Send(renderer_.HiddenCursor());
+  if (givenBack_) return;
+  Send(renderer_.HiddenCursor());
+  shownShape_ = CursorShape::kHidden;  // a repaint before the next Show keeps it hidden
 }
 
 void TerminalDisplay::Repaint() {

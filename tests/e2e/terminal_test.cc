@@ -390,9 +390,10 @@ class InteractiveShell {
     return "clear; stty -g > stty.before; " +
            test::ShellQuote(std::string(DIRWEAVE_BINARY_DIR) + "/dirweave") + then;
   }
-  bool Shows(const std::string& text) {
+  bool Shows(const std::string& text,
+             std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
     return tmux_.WaitFor(
-        [&](const std::string& pane) { return pane.find(text) != std::string::npos; });
+        [&](const std::string& pane) { return pane.find(text) != std::string::npos; }, limit);
   }
   bool KeypadBecomes(bool on) {
     return Until([&] { return tmux_.ApplicationKeypad() == on; });
@@ -486,6 +487,11 @@ TEST_F(TerminalTest, StoppedDuringTheConversionItLendsTheTerminalAndGoesOnAfterF
   EXPECT_TRUE(shell.Shows("shell-42"));
   shell.Run("fg");
   EXPECT_TRUE(shell.KeypadBecomes(true));
+  EXPECT_TRUE(shell.Until([&] { return !shell.Shows("shell-42", std::chrono::milliseconds(0)); }))
+      << "the picture was not drawn again";
+  ASSERT_EQ(test::ReadWholeFile(shell.Path("uploads.htm")).find("</TABLE>"), std::string::npos)
+      << "drawn again only at the end, not while the conversion goes on";
+  EXPECT_TRUE(shell.Shows("DIRWEAVE converter"));
   // The break key is still the program's own: the conversion stops, the shell gets nothing.
   EXPECT_TRUE(shell.BreakAndCompareModes());
   EXPECT_TRUE(shell.Shows("*Break*"));
