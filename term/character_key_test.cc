@@ -7,6 +7,7 @@
 
 #include "term/key_decoder.h"
 #include "term/redirected_key_decoder.h"
+#include "term/testing/redirected_keys_of.h"
 
 namespace dirweave {
 namespace {
@@ -23,22 +24,6 @@ std::vector<Key> Typed(Charset charset, const std::string& bytes) {
   decoder.Expire(now + KeyDecoder::kSequenceWait);
   std::vector<Key> keys;
   while (const std::optional<Key> key = decoder.TakeKey()) keys.push_back(*key);
-  return keys;
-}
-
-/// The keys the same bytes give as redirected input that then ends.
-std::vector<Key> Redirected(Charset charset, const std::string& bytes) {
-  RedirectedKeyDecoder decoder(charset);
-  std::vector<Key> keys;
-  const auto drain = [&] {
-    while (const std::optional<Key> key = decoder.NextKey()) keys.push_back(*key);
-  };
-  for (const char byte : bytes) {
-    decoder.Feed(static_cast<std::uint8_t>(byte));
-    drain();
-  }
-  decoder.End();
-  drain();
   return keys;
 }
 
@@ -74,7 +59,7 @@ TEST(KeyForCharacter, TypedAndRedirectedUtf8GiveTheSameKeysInTheirLine) {
     const std::string line = std::string("a") + c.utf8 + "b\r";
     const std::vector<Key> expected = {Char('a'), c.key, Char('b'), kEnter};
     EXPECT_EQ(Typed(Charset::kUtf8, line), expected) << c.what << ", typed";
-    EXPECT_EQ(Redirected(Charset::kUtf8, line), expected) << c.what << ", redirected";
+    EXPECT_EQ(test::RedirectedKeysOf(Charset::kUtf8, line), expected) << c.what << ", redirected";
   }
 }
 
@@ -85,7 +70,8 @@ TEST(KeyForCharacter, UnderCodePage437EachByteTypesItself) {
     std::vector<Key> expected;
     for (const char* byte = c.utf8; *byte != '\0'; ++byte) expected.push_back(Char(*byte & 0xFF));
     EXPECT_EQ(Typed(Charset::kCp437, c.utf8), expected) << c.what << ", typed";
-    EXPECT_EQ(Redirected(Charset::kCp437, c.utf8), expected) << c.what << ", redirected";
+    EXPECT_EQ(test::RedirectedKeysOf(Charset::kCp437, c.utf8), expected)
+        << c.what << ", redirected";
   }
 }
 

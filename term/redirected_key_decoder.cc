@@ -1,6 +1,8 @@
 #include "term/redirected_key_decoder.h"
 
 #include "chars/utf8.h"
+#include "errors/error_numbers.h"
+#include "errors/run_error.h"
 #include "term/character_key.h"
 
 namespace dirweave {
@@ -56,6 +58,14 @@ std::optional<Key> RedirectedKeyDecoder::NextKey() {
   const Key key = ready_[readyBegin_++ % ready_.size()];
   if (readyBegin_ == readyEnd_) readyBegin_ = readyEnd_ = 0;
   return key;
+}
+
+std::optional<Key> RedirectedKeyDecoder::NextKeyBeforeRead(bool inputEnded) {
+  if (const std::optional<Key> key = NextKey()) return key;
+  if (!inputEnded) return std::nullopt;
+  End();
+  if (const std::optional<Key> key = NextKey()) return key;
+  throw RunError(error_number::kInputPastEnd);
 }
 
 void RedirectedKeyDecoder::ReleaseHeld() {

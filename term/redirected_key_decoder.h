@@ -28,6 +28,10 @@ class RedirectedKeyDecoder {
   void End();
   /// The next key that is ready, or nothing when the bytes fed so far need more to decide.
   std::optional<Key> NextKey();
+  /// What a keyboard that reads the input byte by byte asks before each read: the next key that
+  /// is ready, or nothing while more bytes are needed; once `inputEnded`, the keys of the last
+  /// bytes (End) and then RunError 62, as no answer may be read past the end of the input.
+  std::optional<Key> NextKeyBeforeRead(bool inputEnded);
 
  private:
   /// Passes the held bytes on, each as the key of its byte.

@@ -34,6 +34,9 @@ ConversionSettings AnswersFor(const std::string& listing, const std::string& pag
   return answers;
 }
 
+/// Writes a listing of `megabytes` MB of entries to `path`.
+void WriteLongListing(const std::string& path, int megabytes);
+
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -76,6 +79,16 @@ class TerminalTest : public ::testing::Test {
     const std::vector<std::string> answers =
         test::FormAnswers(AnswersFor("uploads.lst", "uploads.htm"));
     for (std::size_t at = 2; at < answers.size(); ++at) run.Line(answers[at]);
+  }
+
+  /// Answers the form of `run` for a 200 MB listing, its oracle stopped by the break key.
+  void AnswerForALongConversion(TerminalRun& run) {
+    WriteLongListing(run.Path("big.lst"), 200);
+    run.PutInOracle("big.lst", kListing);
+    run.StopOracleConversion(StopCause::kBreakKey);
+    run.Line("big.lst");
+    run.Line("Upload area");
+    AnswerTheRest(run);
   }
 };
 
@@ -316,12 +329,7 @@ TEST_F(TerminalTest, BreakKeyDuringALongConversionStopsItAndNoTypedKeyReachesThe
   TerminalRun::Options options;
   options.shellReadsTheRest = true;
   auto run = Start(options);
-  WriteLongListing(run->Path("big.lst"), 200);
-  run->PutInOracle("big.lst", kListing);
-  run->StopOracleConversion(StopCause::kBreakKey);
-  run->Line("big.lst");
-  run->Line("Upload area");
-  AnswerTheRest(*run);
+  AnswerForALongConversion(*run);
   // Typed while the conversion runs, then the break key.
   run->tmux().Type("touch LEAKED.txt");
   run->tmux().Keys({"Enter"});
@@ -358,12 +366,7 @@ TEST_F(TerminalTest, BreakKeyDuringALongConversionLeavesTheCallingScriptGoingOn)
   TerminalRun::Options options;
   options.jobControl = false;
   auto run = Start(options);
-  WriteLongListing(run->Path("big.lst"), 200);
-  run->PutInOracle("big.lst", kListing);
-  run->StopOracleConversion(StopCause::kBreakKey);
-  run->Line("big.lst");
-  run->Line("Upload area");
-  AnswerTheRest(*run);
+  AnswerForALongConversion(*run);
   ASSERT_TRUE(
       run->tmux().WaitFor([&](const std::string&) { return run->FileExists("uploads.htm"); }));
   run->tmux().Keys({"C-c"});
