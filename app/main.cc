@@ -3,8 +3,8 @@
 
 #include "app/main_sequence.h"
 #include "convert/clock.h"
-#include "convert/real_file_system.h"
 #include "convert/locale_file_names.h"
+#include "convert/real_file_system.h"
 #include "screen/text_screen.h"
 #include "term/charset.h"
 #include "term/console_host.h"

@@ -5,10 +5,8 @@
 
 #include "app/break_text.h"
 #include "app/settings_form.h"
+#include "convert/conversion.h"
 #include "convert/conversion_settings.h"
-#include "convert/html_page_writer.h"
-#include "convert/listing_reader.h"
-#include "convert/update_date_text.h"
 #include "errors/error_numbers.h"
 #include "errors/error_window.h"
 #include "errors/program_stop.h"
@@ -19,32 +17,17 @@ namespace dirweave {
 
 namespace {
 
-/// The conversion: the page, the two passes over the listing, the close of both files.
-void Convert(ProgramHost& host, const ConversionSettings& settings, HtmlPageWriter& page,
-             ListingReader& listing) {
-  page.OpenPage(settings.outputFileName, settings.inputFileName);
-  page.WriteHead(settings);
-  const std::string dateText = UpdateDateText(host.clock);
-  page.WriteTableStart(settings, dateText);
-  const std::uint64_t lineCount = listing.CountPass(settings.inputFileName);
-  listing.RowPass(settings.inputFileName, lineCount,
-                  [&](const ListingLine& line) { page.WriteListingLine(line); });
-  page.WriteFoot(settings, BuiltInCredits());
-  page.ClosePage();
-  listing.CloseListing();
-}
-
 /// The steps of a run up to the final colour and cursor. Any RunError or ProgramStop leaves
 /// here at once; nothing is retried. The break key during the conversion (the file layer
 /// notices it) leaves "*Break*" at the cursor, as it does in the form.
 void RunSteps(ProgramHost& host, TextScreen& screen, ConversionSettings& settings,
-              HtmlPageWriter& page, ListingReader& listing) {
+              Conversion& conversion) {
   settings.versionText = kVersionText;
   MainScreen(screen, settings.versionText);
   SettingsForm(settings, screen, host.keyboard, host.display);
   host.keyboard.FormDone();
   try {
-    Convert(host, settings, page, listing);
+    conversion.Run(settings);
   } catch (const ProgramStop& stop) {
     if (stop.cause == StopCause::kBreakKey) WriteBreakText(screen);
     throw;
@@ -55,16 +38,8 @@ void RunSteps(ProgramHost& host, TextScreen& screen, ConversionSettings& setting
 /// The one ending path of every run: writes out and closes whatever is still open, then gives
 /// the display back. A failure here can no longer be reported, and a stop is under way
 /// already, so both are passed over.
-void EndProgram(HtmlPageWriter& page, ListingReader& listing, const TextScreen& screen,
-                Display& display) {
-  try {
-    page.ClosePage();
-  } catch (...) {
-  }
-  try {
-    listing.CloseListing();
-  } catch (...) {
-  }
+void EndProgram(Conversion& conversion, const TextScreen& screen, Display& display) {
+  conversion.End();
   display.GiveBack(screen);
 }
 
@@ -72,11 +47,10 @@ void EndProgram(HtmlPageWriter& page, ListingReader& listing, const TextScreen& 
 
 int RunMainSequence(ProgramHost& host, TextScreen& screen) {
   ConversionSettings settings;
-  HtmlPageWriter page(host.files);
-  ListingReader listing(host.files);
+  Conversion conversion(host.files, host.clock);
   // The error trap covers every step; it is entered at most once.
   try {
-    RunSteps(host, screen, settings, page, listing);
+    RunSteps(host, screen, settings, conversion);
   } catch (const RunError& error) {
     ErrorWindow(screen, error.number());
   } catch (const std::bad_alloc&) {
@@ -85,10 +59,10 @@ int RunMainSequence(ProgramHost& host, TextScreen& screen) {
   } catch (...) {
     // Not a failure the error window knows: the files and the display are given back all the
     // same, and the caller reports it.
-    EndProgram(page, listing, screen, host.display);
+    EndProgram(conversion, screen, host.display);
     throw;
   }
-  EndProgram(page, listing, screen, host.display);
+  EndProgram(conversion, screen, host.display);
   return 0;
 }
 

@@ -7,48 +7,48 @@
 #include "app/edit_line.h"
 #include "app/format_single.h"
 #include "app/number_value.h"
+#include "screen/form_layout.h"
 
 namespace dirweave {
 
 namespace {
 
-constexpr int kAnswerColumn = 30;
-constexpr int kBorderRow = 7;
 constexpr int kEchoColumn = kAnswerColumn - 1;
 constexpr char kRedoMessage[] = "Redo from start";
 constexpr char kNoBorder[] = "0";
 
-/// One question of the form: its row and where its answer goes.
+/// Where the answer to one question goes.
 struct Field {
-  int row;
   std::string ConversionSettings::*answer;
   bool required;
 };
 
-constexpr std::array<Field, 8> kFields = {{
-    {4, &ConversionSettings::inputFileName, true},
-    {5, &ConversionSettings::pageTitle, true},
-    {6, &ConversionSettings::backgroundPicture, false},
-    {kBorderRow, &ConversionSettings::tableBorder, false},
-    {8, &ConversionSettings::outputFileName, true},
-    {9, &ConversionSettings::fileReference, true},
-    {10, &ConversionSettings::backName, true},
-    {11, &ConversionSettings::backReference, true},
+/// The fields of the questions of kFormQuestions, in the same order.
+constexpr std::array<Field, kFormQuestions.size()> kFields = {{
+    {&ConversionSettings::inputFileName, true},
+    {&ConversionSettings::pageTitle, true},
+    {&ConversionSettings::backgroundPicture, false},
+    {&ConversionSettings::tableBorder, false},
+    {&ConversionSettings::outputFileName, true},
+    {&ConversionSettings::fileReference, true},
+    {&ConversionSettings::backName, true},
+    {&ConversionSettings::backReference, true},
 }};
 
-/// Reads the field's answer at its place until the field accepts it.
-std::string AskField(const Field& field, TextScreen& screen, Keyboard& keyboard, Display& display) {
+/// Reads the field's answer on its row until the field accepts it.
+std::string AskField(const Field& field, int row, TextScreen& screen, Keyboard& keyboard,
+                     Display& display) {
   for (;;) {
-    screen.MoveCursor(field.row, kAnswerColumn);
+    screen.MoveCursor(row, kAnswerColumn);
     std::string answer = ReadAnswer(screen, keyboard, display);
     if (!field.required || !answer.empty()) return answer;
   }
 }
 
-/// Writes the border width's value back onto the form as a number.
-void EchoBorder(const std::string& border, TextScreen& screen) {
+/// Writes the border width's value back onto its row of the form as a number.
+void EchoBorder(const std::string& border, int row, TextScreen& screen) {
   const std::string echo = FormatSingle(RoundToSingle(NumberValue(border)));
-  screen.MoveCursor(kBorderRow, kEchoColumn);
+  screen.MoveCursor(row, kEchoColumn);
   screen.WriteLine(echo);
 }
 
@@ -66,12 +66,14 @@ std::string ReadAnswer(TextScreen& screen, Keyboard& keyboard, Display& display)
 
 void SettingsForm(ConversionSettings& settings, TextScreen& screen, Keyboard& keyboard,
                   Display& display) {
-  for (const Field& field : kFields) {
+  for (std::size_t index = 0; index < kFields.size(); ++index) {
+    const Field& field = kFields[index];
+    const int row = kFormQuestions[index].row;
     std::string& stored = settings.*field.answer;
-    stored = AskField(field, screen, keyboard, display);
+    stored = AskField(field, row, screen, keyboard, display);
     if (field.answer == &ConversionSettings::tableBorder) {
       if (stored.empty()) stored = std::string(kNoBorder);
-      EchoBorder(stored, screen);
+      EchoBorder(stored, row, screen);
     }
   }
 }

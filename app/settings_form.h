@@ -9,7 +9,8 @@
 
 namespace dirweave {
 
-/// Reads the eight answers at column 30 of rows 4-11, in order, and stores them in `settings`:
+/// Reads the eight answers from the answer column of the rows of kFormQuestions (column 30 of
+/// rows 4-11), in order, and stores them in `settings`:
 /// inputFileName, pageTitle, backgroundPicture, tableBorder, outputFileName, fileReference,
 /// backName, backReference. Every field but backgroundPicture and tableBorder is asked again at
 /// the same place, silently, until its answer is not empty. An empty tableBorder is stored as

@@ -1,3 +1,4 @@
+// Generated listings for the benchmark, the same for the same size.
 #include "bench/bench_listing.h"
 
 #include <cstdio>

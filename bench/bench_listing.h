@@ -1,3 +1,4 @@
+// Generated listings of a given size for the benchmark.
 #pragma once
 
 #include <cstdint>

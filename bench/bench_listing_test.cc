@@ -1,3 +1,4 @@
+// The generated listing keeps every field in its columns.
 #include "bench/bench_listing.h"
 
 #include <gtest/gtest.h>

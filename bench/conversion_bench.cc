@@ -4,12 +4,15 @@
 // and against `cat listing listing > /dev/null`. Each measurement runs in a fresh process that
 // reports its own time and its own peak resident memory; the peak memory of the conversion
 // must be the same at every size (within kFlatMemoryKiB), or the benchmark ends with status 3.
+// Where valgrind is there, it also counts the instructions per listing line with callgrind on a
+// 4 MiB listing, the run on an empty listing subtracted: a figure without the noise of timing.
 //
 //   conversion_bench [--dir DIR] [--runs N] SIZE...     SIZE such as 1M, 64M, 1G (default 1M 64M)
 // For profiling one step alone:
 //   conversion_bench --generate LISTING SIZE
 //   conversion_bench --convert LISTING PAGE
 //   conversion_bench --floor LISTING PAGE PAGE_BYTES
+//   conversion_bench --instructions                     the instructions per line alone
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,18 +23,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/bench_listing.h"
+#include "bench/instruction_count.h"
 #include "convert/clock.h"
+#include "convert/conversion.h"
 #include "convert/conversion_settings.h"
-#include "convert/real_file_system.h"
-#include "convert/html_page_writer.h"
 #include "convert/listing_reader.h"
+#include "convert/real_file_system.h"
 #include "convert/testing/example_settings.h"
-#include "convert/update_date_text.h"
 #include "errors/run_error.h"
 #include "testing/child_process.h"
 
@@ -60,18 +64,9 @@ int ConvertChild(const std::string& listing, const std::string& page) {
   SystemClock clock;
   const ConversionSettings settings = test::ExampleSettings(listing, page);
   const auto start = Clock::now();
-  HtmlPageWriter writer(files);
-  ListingReader reader(files);
   try {
-    writer.OpenPage(settings.outputFileName, settings.inputFileName);
-    writer.WriteHead(settings);
-    writer.WriteTableStart(settings, UpdateDateText(clock));
-    const std::uint64_t lineCount = reader.CountPass(settings.inputFileName);
-    reader.RowPass(settings.inputFileName, lineCount,
-                   [&](const ListingLine& line) { writer.WriteListingLine(line); });
-    writer.WriteFoot(settings, BuiltInCredits());
-    writer.ClosePage();
-    reader.CloseListing();
+    Conversion conversion(files, clock);
+    const std::uint64_t lineCount = conversion.Run(settings);
     const double seconds = SecondsSince(start);
     std::printf("%.6f %ld %llu\n", seconds, OwnPeakResidentKiB(),
                 static_cast<unsigned long long>(lineCount));
@@ -245,6 +240,28 @@ void Report(const SizeResult& r) {
   std::fflush(stdout);
 }
 
+void ReportInstructions(const std::optional<double>& perLine) {
+  if (perLine) {
+    std::printf(
+        "instructions per listing line: %.1f (callgrind on a %llu MiB listing, the empty"
+        " listing's run subtracted)\n",
+        *perLine, static_cast<unsigned long long>(kCountedListingBytes >> 20));
+  } else {
+    std::printf("instructions per listing line: not counted (valgrind cannot be run)\n");
+  }
+}
+
+/// --instructions: only the count of instructions per listing line, in a folder of its own.
+int CountOnly() {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("conversion-count-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::optional<double> perLine = InstructionsPerLine(SelfPath(), dir);
+  std::filesystem::remove_all(dir);
+  ReportInstructions(perLine);
+  return perLine ? 0 : 1;
+}
+
 int Parent(const std::vector<std::string>& arguments) {
   std::filesystem::path base = std::filesystem::temp_directory_path();
   int runs = 3;
@@ -275,7 +292,9 @@ int Parent(const std::vector<std::string>& arguments) {
     std::filesystem::remove_all(dir);
     throw;
   }
+  const std::optional<double> instructions = InstructionsPerLine(SelfPath(), dir);
   std::filesystem::remove_all(dir);
+  ReportInstructions(instructions);
   const bool flat = leastPeak > 0 && mostPeak - leastPeak <= kFlatMemoryKiB;
   std::printf(
       "peak memory of the conversion: %ld to %ld KiB over the sizes, %s (at most %ld KiB"
@@ -299,6 +318,7 @@ int main(int argc, char** argv) {
     if (arguments.size() == 3 && arguments[0] == "--convert") {
       return ConvertChild(arguments[1], arguments[2]);
     }
+    if (arguments.size() == 1 && arguments[0] == "--instructions") return CountOnly();
     if (arguments.size() == 3 && arguments[0] == "--generate") {
       WriteBenchListing(arguments[1], ParseSize(arguments[2]));
       return 0;

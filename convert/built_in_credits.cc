@@ -1,3 +1,4 @@
+// The credit settings this program was built with.
 #include "build_settings.h"
 #include "convert/html_page_writer.h"
 

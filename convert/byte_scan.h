@@ -1,3 +1,4 @@
+// Scanning bytes many at a time: the one place that chooses between SSE2 and portable code.
 #pragma once
 
 #include <array>
@@ -5,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "convert/page_bytes.h"
 
 // DIRWEAVE_PORTABLE_SCAN keeps the word-at-a-time code on SSE2 processors too, so that it
 // is built and tested there.
@@ -53,7 +56,84 @@ inline std::uint64_t WordMatches(const char* at, ByteQuad set) {
          MarkEqual(word, set.d);
 }
 
+/// Two byte values that differ in one bit: a byte is one of them when, with that bit set, it
+/// equals `joined`.
+struct BytePair {
+  unsigned char bit;
+  unsigned char joined;
+};
+
+constexpr BytePair PairOf(char first, char second) {
+  const auto a = static_cast<unsigned char>(first);
+  const auto b = static_cast<unsigned char>(second);
+  return {static_cast<unsigned char>(a ^ b), static_cast<unsigned char>(a | b)};
+}
+
+/// The markup characters as two pairs: " (0x22) and & (0x26), < (0x3C) and > (0x3E).
+inline constexpr std::array<BytePair, 2> kMarkupPairs = {
+    PairOf(kMarkupCharacters[3], kMarkupCharacters[0]),
+    PairOf(kMarkupCharacters[1], kMarkupCharacters[2])};
+/// A byte below 32 is one whose lesser with this is itself.
+inline constexpr unsigned char kLastControl = 31;
+/// Below 32, 127 and from 128 on are the bytes that, this added, are below kOutsideBelow as
+/// signed bytes.
+inline constexpr unsigned char kOutsideShift = 1;
+inline constexpr signed char kOutsideBelow = 33;
+
+/// The rules of the lanes below for one byte, checked against the table of page bytes.
+constexpr bool IsControlByLanes(unsigned char byte) {
+  return (byte < kLastControl ? byte : kLastControl) == byte;
+}
+constexpr bool IsPageByteByLanes(unsigned char byte) {
+  const bool outside = static_cast<signed char>(byte + kOutsideShift) < kOutsideBelow;
+  bool markup = false;
+  for (const BytePair pair : kMarkupPairs) markup = markup || (byte | pair.bit) == pair.joined;
+  return outside || markup;
+}
+constexpr bool LaneRulesMatchTheTable() {
+  for (const BytePair pair : kMarkupPairs) {
+    if (!std::has_single_bit(pair.bit)) return false;
+  }
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const char value = static_cast<char>(byte);
+    if (IsControlByLanes(static_cast<unsigned char>(byte)) != IsPageByte(value, kControlByte) ||
+        IsPageByteByLanes(static_cast<unsigned char>(byte)) != IsPageByte(value, kChangedInText)) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(LaneRulesMatchTheTable(), "the lanes find exactly the bytes of the table");
+
+/// The link marks as lanes find them: each of kSingleMarks alone, \ and ^ as a pair, { | } as
+/// a range of kMarkRangeSize bytes from kMarkRangeFirst.
+inline constexpr std::array<char, 5> kSingleMarks = {' ', '#', '%', '?', '`'};
+inline constexpr BytePair kMarkPair = PairOf('\\', '^');
+inline constexpr unsigned char kMarkRangeFirst = '{';
+inline constexpr unsigned char kMarkRangeSize = 3;
+
+constexpr bool IsLinkMarkByLanes(unsigned char byte) {
+  bool single = false;
+  for (const char mark : kSingleMarks) single = single || byte == static_cast<unsigned char>(mark);
+  const bool pair = (byte | kMarkPair.bit) == kMarkPair.joined;
+  return single || pair || static_cast<unsigned char>(byte - kMarkRangeFirst) < kMarkRangeSize;
+}
+constexpr bool LinkMarkLanesMatchTheTable() {
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const bool mark = IsPageByte(static_cast<char>(byte), kLinkMark);
+    if (IsLinkMarkByLanes(static_cast<unsigned char>(byte)) != mark) return false;
+  }
+  return std::has_single_bit(kMarkPair.bit);
+}
+static_assert(LinkMarkLanesMatchTheTable(), "the lanes find exactly the link marks");
+
 #if defined(DIRWEAVE_SCAN_SSE2)
+/// `value` in each of sixteen lanes.
+template <typename Byte>
+inline __m128i Splat(Byte value) {
+  return _mm_set1_epi8(static_cast<char>(value));
+}
+
 /// The set spread over sixteen lanes.
 struct Lanes {
   explicit Lanes(ByteQuad set)
@@ -110,10 +190,49 @@ inline const char* FindFirstOf(const char* begin, const char* end, ByteQuad set)
   return end;
 }
 
+/// What the name cutter needs of sixteen bytes, one bit for byte i.
+struct NameBytes {
+  unsigned blanks = 0;     ///< the blanks
+  unsigned linkMarks = 0;  ///< the link marks (kLinkMarks), the blank among them
+};
+
+/// Writes the sixteen bytes at `at` at `lowered` with A-Z (and no other byte) lowered; returns
+/// where the blanks and the link marks among them lie.
+inline NameBytes LowerAndMark16(const char* at, char* lowered) {
+  using namespace byte_scan_detail;
+#if defined(DIRWEAVE_SCAN_SSE2)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  // A-Z: shifted so that 'A' is the lowest signed byte, they are the 26 lowest.
+  const __m128i upper = _mm_cmplt_epi8(_mm_sub_epi8(bytes, Splat('A' + 128)), Splat(-128 + 26));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lowered),
+                   _mm_add_epi8(bytes, _mm_and_si128(upper, Splat(32))));
+  const auto equal = [&](char value) { return _mm_cmpeq_epi8(bytes, Splat(value)); };
+  __m128i marks =
+      _mm_cmpeq_epi8(_mm_or_si128(bytes, Splat(kMarkPair.bit)), Splat(kMarkPair.joined));
+  for (const char mark : kSingleMarks) marks = _mm_or_si128(marks, equal(mark));
+  // Shifted so that the range's first byte is the lowest signed byte.
+  const __m128i range = _mm_cmplt_epi8(_mm_sub_epi8(bytes, Splat(kMarkRangeFirst + 128)),
+                                       Splat(-128 + kMarkRangeSize));
+  marks = _mm_or_si128(marks, range);
+  return {static_cast<unsigned>(_mm_movemask_epi8(equal(' '))),
+          static_cast<unsigned>(_mm_movemask_epi8(marks))};
+#else
+  NameBytes found;
+  for (unsigned index = 0; index < 16; ++index) {
+    const auto code = static_cast<unsigned char>(at[index]);
+    const unsigned isUpper = static_cast<unsigned>(code - 'A') < 26u ? 1u : 0u;
+    lowered[index] = static_cast<char>(code + (isUpper << 5));
+    found.blanks |= (code == ' ' ? 1u : 0u) << index;
+    found.linkMarks |= (IsPageByte(at[index], kLinkMark) ? 1u : 0u) << index;
+  }
+  return found;
+#endif
+}
+
 /// The bytes that a ByteMap marks.
 enum class MappedBytes : unsigned char {
   kControl,  ///< 0-31: every byte that ends or changes a listing line is one of them
-  kPage,     ///< the bytes the page changes in listing text: 0-31, 127-255, & < > and "
+  kPage,     ///< the bytes the page changes in listing text (kChangedInText)
 };
 
 /// Where the bytes of one kind lie in a block of up to kSize bytes, one bit per byte, so that
@@ -141,12 +260,10 @@ class ByteMap {
     }
 #else
     words_.fill(0);
+    const std::uint8_t ways = kind == MappedBytes::kControl ? kControlByte : kChangedInText;
     for (std::size_t at = 0; at < kSize; ++at) {
-      const auto byte = static_cast<unsigned char>(bytes[at]);
-      const bool page = byte >= 127 || byte == '&' || byte == '<' || byte == '>' || byte == '"';
-      if (byte < 32 || (kind == MappedBytes::kPage && page)) {
-        words_[at / 64] |= std::uint64_t{1} << (at % 64);
-      }
+      const std::uint64_t mapped = IsPageByte(bytes[at], ways) ? 1 : 0;
+      words_[at / 64] |= mapped << (at % 64);
     }
 #endif
     for (std::size_t word = size / 64; word < words_.size(); ++word) {
@@ -170,20 +287,20 @@ class ByteMap {
 
  private:
 #if defined(DIRWEAVE_SCAN_SSE2)
-  /// Lanes of bytes 0-31: a byte is below 32 when the lesser of it and 31 is itself.
+  /// Lanes of the control bytes, by IsControlByLanes.
   static __m128i ControlBytes(__m128i at) {
-    return _mm_cmpeq_epi8(_mm_min_epu8(at, _mm_set1_epi8(31)), at);
+    using namespace byte_scan_detail;
+    return _mm_cmpeq_epi8(_mm_min_epu8(at, Splat(kLastControl)), at);
   }
-  /// Lanes of the bytes the page changes: below 32, 127 and from 128 on are the bytes that, one
-  /// added, are below 33 as signed bytes; " (0x22) and & (0x26) are 0x26 with bit 2 set, and
-  /// < (0x3C) and > (0x3E) are 0x3E with bit 1 set.
+  /// Lanes of the bytes the page changes in listing text, by IsPageByteByLanes.
   static __m128i PageBytes(__m128i at) {
-    const __m128i outside = _mm_cmplt_epi8(_mm_add_epi8(at, _mm_set1_epi8(1)), _mm_set1_epi8(33));
-    const __m128i quoteOrAmp =
-        _mm_cmpeq_epi8(_mm_or_si128(at, _mm_set1_epi8(0x04)), _mm_set1_epi8(0x26));
-    const __m128i angle =
-        _mm_cmpeq_epi8(_mm_or_si128(at, _mm_set1_epi8(0x02)), _mm_set1_epi8(0x3E));
-    return _mm_or_si128(outside, _mm_or_si128(quoteOrAmp, angle));
+    using namespace byte_scan_detail;
+    const __m128i outside =
+        _mm_cmplt_epi8(_mm_add_epi8(at, Splat(kOutsideShift)), Splat(kOutsideBelow));
+    const auto pair = [&](BytePair p) {
+      return _mm_cmpeq_epi8(_mm_or_si128(at, Splat(p.bit)), Splat(p.joined));
+    };
+    return _mm_or_si128(outside, _mm_or_si128(pair(kMarkupPairs[0]), pair(kMarkupPairs[1])));
   }
 #endif
 

@@ -1,8 +1,11 @@
+// Scanning bytes many at a time: the first of a set, and the maps of a block.
 #include "convert/byte_scan.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dirweave {
@@ -102,6 +105,28 @@ TEST(ByteMap, MapsTheBytesThePageChanges) {
     const bool changed =
         value < 32 || value >= 127 || value == '&' || value == '<' || value == '>' || value == '"';
     EXPECT_EQ(map.NextFrom(0), changed ? at : ByteMap::kSize) << "byte " << value;
+  }
+}
+
+TEST(LowerAndMark16, LowersAToZAndMarksBlanksAndLinkMarksAtEveryPosition) {
+  constexpr std::string_view kMarks = " #%?\\^`{|}";
+  for (unsigned value = 0; value < 256; ++value) {
+    const char byte = static_cast<char>(value);
+    const bool upper = value >= 'A' && value <= 'Z';
+    const char lowerForm = upper ? static_cast<char>(value + 32) : byte;
+    for (unsigned at = 0; at < 16; ++at) {
+      char bytes[16];
+      std::memset(bytes, 'x', sizeof bytes);
+      bytes[at] = byte;
+      char lowered[16];
+      const NameBytes found = LowerAndMark16(bytes, lowered);
+      EXPECT_EQ(lowered[at], lowerForm) << value << " at " << at;
+      EXPECT_EQ(std::string_view(lowered, 16).find_first_not_of('x'),
+                lowerForm == 'x' ? std::string_view::npos : at);
+      EXPECT_EQ(found.blanks, value == ' ' ? 1u << at : 0u) << value << " at " << at;
+      const bool mark = value != 0 && kMarks.find(byte) != std::string_view::npos;
+      EXPECT_EQ(found.linkMarks, mark ? 1u << at : 0u) << value << " at " << at;
+    }
   }
 }
 

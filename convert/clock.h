@@ -1,3 +1,4 @@
+// The local date, read from the system or from a test's fixed clock.
 #pragma once
 
 namespace dirweave {

@@ -1,3 +1,4 @@
+// The answers of one run and the version text.
 #pragma once
 
 #include <string>

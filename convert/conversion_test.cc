@@ -1,14 +1,17 @@
 // The conversion as a run does it, on real files in a temporary directory.
 
+#include "convert/conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "convert/file_system.h"
 #include "convert/real_file_system.h"
-#include "convert/html_page_writer.h"
-#include "convert/listing_reader.h"
+#include "convert/testing/fixed_clock.h"
 #include "convert/testing/temp_directory.h"
 #include "errors/run_error.h"
 
@@ -19,7 +22,24 @@ using test::ReadWholeFile;
 using test::TempDirectory;
 using test::WriteWholeFile;
 
-constexpr char kDate[] = "7th of March 2024";
+/// Real files, with a hook run when the listing is opened a second time: after the count pass.
+class PassHookFileSystem : public FileSystem {
+ public:
+  std::function<void()> betweenPasses;
+
+  std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override {
+    if (++readOpens_ == 2) betweenPasses();
+    return real_.OpenForReading(name);
+  }
+  std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,
+                                                 const std::string& keepIntact) override {
+    return real_.CreateForWriting(name, keepIntact);
+  }
+
+ private:
+  RealFileSystem real_;
+  int readOpens_ = 0;
+};
 
 class ConversionTest : public ::testing::Test {
  protected:
@@ -35,32 +55,19 @@ class ConversionTest : public ::testing::Test {
     settings_.versionText = kVersionText;
   }
 
-  /// Runs the conversion steps in the order of a run and returns the number of the first
-  /// error, 0 for none; `betweenPasses` runs after the count pass. Every file is closed
-  /// afterwards.
+  /// Runs the conversion as a run does and returns the number of the first error, 0 for none;
+  /// `betweenPasses` runs after the count pass. Every file is closed afterwards.
   int Convert(const std::function<void()>& betweenPasses = [] {}) {
-    HtmlPageWriter page(files_);
-    ListingReader listing(files_);
+    files_.betweenPasses = betweenPasses;
+    test::FixedClock clock;
+    Conversion conversion(files_, clock);
     int number = 0;
     try {
-      page.OpenPage(settings_.outputFileName, settings_.inputFileName);
-      page.WriteHead(settings_);
-      page.WriteTableStart(settings_, kDate);
-      const std::uint64_t lineCount = listing.CountPass(settings_.inputFileName);
-      betweenPasses();
-      listing.RowPass(settings_.inputFileName, lineCount,
-                      [&](const ListingLine& line) { page.WriteListingLine(line); });
-      page.WriteFoot(settings_, BuiltInCredits());
+      conversion.Run(settings_);
     } catch (const RunError& error) {
       number = error.number();
     }
-    // As at the end of a run: whatever is still open is written out and closed.
-    try {
-      page.ClosePage();
-    } catch (const RunError& error) {
-      if (number == 0) number = error.number();
-    }
-    listing.CloseListing();
+    conversion.End();
     return number;
   }
 
@@ -76,7 +83,7 @@ class ConversionTest : public ::testing::Test {
   }
 
   TempDirectory dir_;
-  RealFileSystem files_;
+  PassHookFileSystem files_;
   ConversionSettings settings_;
 };
 

@@ -1,3 +1,4 @@
+// Writing the page write by write: head, table start, one row per listing line, foot.
 #include "convert/html_page_writer.h"
 
 #include <algorithm>
@@ -50,16 +51,10 @@ constexpr auto Join(const char (&... pieces)[Sizes]) {
 
 constexpr auto kEntryStart = Join(kRowStart, "<a href=", kQuote);
 constexpr char kLinkTextEnd[] = "\">";
-/// A name is moved as its sixteen bytes, the page taking its size of them.
-constexpr std::size_t kNameMove = 16;
-/// A description that reaches at most this far, with as many readable bytes after it, is moved
-/// as this many bytes.
-constexpr std::size_t kTextMove = 64;
 
-/// Writes `name` at `out` in one move of kNameMove bytes; returns its end.
+/// Writes `name` at `out` in one move of all the bytes the record holds; returns its end.
 char* PutName(char* out, const ListingName& name) {
-  static_assert(ListingName::kHeld >= kNameMove);
-  detail::Move16(out, name.data());
+  byte_copy_detail::Move<ListingName::kHeld>(out, name.data());
   return out + name.size();
 }
 
@@ -114,15 +109,45 @@ char* PutField(char* out, const ListingLine& line, std::string_view field, bool 
   return PutPageText(out, field, PageTextRule::kListingText, FieldCharset(line, field));
 }
 
+/// The name of `line` as link text (listing text), or as link target.
+char* PutNameAs(char* out, const ListingLine& line, PageTextRule rule) {
+  const bool plain = rule == PageTextRule::kLinkTarget ? line.plain.link : line.plain.name;
+  if (plain) return PutName(out, line.name);
+  return PutPageText(out, line.name, rule, FieldCharset(line, line.name));
+}
+
+/// The description of `line`, moved in whole words where it is plain.
+char* PutDescription(char* out, const ListingLine& line) {
+  if (line.plain.description) return line.description.CopyTo(out);
+  return PutPageText(out, line.description, PageTextRule::kListingText,
+                     FieldCharset(line, line.description));
+}
+
+/// Writes the cells of the entry row of `line` at `out`, from `entryStart` up to its
+/// description; returns the end of what was written.
+char* PutEntryCells(char* out, std::string_view entryStart, const ListingLine& line) {
+  out = PutPlain(out, entryStart);
+  out = PutNameAs(out, line, PageTextRule::kLinkTarget);
+  out = PageBuffer::PutFixed(out, kLinkTextEnd);
+  out = PutNameAs(out, line, PageTextRule::kListingText);
+  out = PageBuffer::PutFixed(out, kCellRight);
+  out = PutField(out, line, line.size, line.plain.size);
+  out = PageBuffer::PutFixed(out, kCellMiddle);
+  out = PutField(out, line, line.date, line.plain.date);
+  return PageBuffer::PutFixed(out, kCellPlain);
+}
+
 }  // namespace
 
 HtmlPageWriter::HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity)
-    : files_(files), bufferCapacity_(bufferCapacity), entryStart_(kEntryStart.View()) {}
+    : files_(files), bufferCapacity_(bufferCapacity) {
+  SetEntryStart(std::string(kEntryStart.View()));
+}
 
 HtmlPageWriter::~HtmlPageWriter() {
   try {
     ClosePage();
-  } catch (const RunError&) {
+  } catch (...) {
   }
 }
 
@@ -144,8 +169,8 @@ void HtmlPageWriter::WriteHead(const ConversionSettings& settings) {
 void HtmlPageWriter::WriteTableStart(const ConversionSettings& settings,
                                      std::string_view dateText) {
   PageBuffer& page = Page();
-  entryStart_ =
-      std::string(kEntryStart.View()) + PageText(settings.fileReference, PageTextRule::kAnswer);
+  SetEntryStart(std::string(kEntryStart.View()) +
+                PageText(settings.fileReference, PageTextRule::kAnswer));
   WriteLine(page, {"<CENTER><TABLE BORDER=", Answer(settings.tableBorder), ">"});
   WriteLine(page, {"<CAPTION ALIGN=top><H2><B>", Answer(settings.pageTitle),
                    "<br><i><b><font SIZE=+1>(Last updated on the ", dateText, ")", "</font>",
@@ -156,87 +181,32 @@ void HtmlPageWriter::WriteTableStart(const ConversionSettings& settings,
 
 void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
   PageBuffer& page = Page();
-  if (line.characters == LineCharacters::kPlain && WritePlainLine(page, line)) return;
-  if (line.isEntry) {
-    if (WriteEntryDirectly(page, line)) return;
-    // The link and the cells are left open: the next row or the table end follows directly,
-    // and continuation texts join the description cell.
-    const TextCharset nameCharset = FieldCharset(line, line.name);
-    page.Append(entryStart_);
-    page.AppendText(line.name, PageTextRule::kLinkTarget, nameCharset);
-    page.Append(kLinkTextEnd);
-    page.AppendText(line.name, PageTextRule::kListingText, nameCharset);
-    page.Append(kCellRight);
-    page.AppendText(line.size, PageTextRule::kListingText, FieldCharset(line, line.size));
-    page.Append(kCellMiddle);
-    page.AppendText(line.date, PageTextRule::kListingText, FieldCharset(line, line.date));
-    page.Append(kCellPlain);
-  }
-  if (line.plain.description) {
-    page.Append(line.description);  // a plain text goes as it is
-  } else {
-    page.AppendText(line.description, PageTextRule::kListingText,
-                    FieldCharset(line, line.description));
-  }
-}
-
-bool HtmlPageWriter::WritePlainLine(PageBuffer& page, const ListingLine& line) const {
-  const std::size_t textBytes = line.size.size() + line.date.size() + line.description.size();
-  if (textBytes >= PageBuffer::kLongestDirectText) return false;
-  // Room for whole-word moves past the name and past the description.
-  char* const start =
-      page.Room(entryStart_.size() + kEntryFixedBytes + 2 * kNameMove + kTextMove + textBytes);
-  if (start == nullptr) return false;
+  char* const start = page.Room(RowRoom(line));
   // The entry's cells are written for every line and kept for an entry only, without a branch
-  // on which of the two the line is: a continuation line's row is its description alone.
-  char* out = PageBuffer::PutText(start, entryStart_);
-  out = PutName(out, line.name);
-  out = PageBuffer::PutFixed(out, kLinkTextEnd);
-  out = PutName(out, line.name);
-  out = PageBuffer::PutFixed(out, kCellRight);
-  out = PutPlain(out, line.size);
-  out = PageBuffer::PutFixed(out, kCellMiddle);
-  out = PutPlain(out, line.date);
-  out = PageBuffer::PutFixed(out, kCellPlain);
+  // on which of the two the line is: a continuation line's text is its description alone. The
+  // link and the cells are left open: the next row or the table end follows directly, and
+  // continuation texts join the description cell.
+  const char* const cellsEnd = PutEntryCells(start, entryStart_, line);
   const std::size_t keptForEntry = 0 - static_cast<std::size_t>(line.isEntry);  // all ones or 0
-  out = start + (static_cast<std::size_t>(out - start) & keptForEntry);
-  const std::string_view description = line.description;
-  if (description.size() <= kTextMove && line.readableAfter >= kTextMove) {
-    // The description and the bytes after it in one move of whole words; only its own count.
-    detail::Move32(out, description.data());
-    detail::Move32(out + 32, description.data() + 32);
-    out += description.size();
-  } else {
-    out = PutPlain(out, description);
-  }
-  page.Commit(out);
-  return true;
+  char* const out = start + (static_cast<std::size_t>(cellsEnd - start) & keptForEntry);
+  page.Commit(PutDescription(out, line));
 }
 
-bool HtmlPageWriter::WriteEntryDirectly(PageBuffer& page, const ListingLine& line) const {
-  const std::size_t textBytes = line.size.size() + line.date.size() + line.description.size();
-  if (textBytes >= PageBuffer::kLongestDirectText) return false;
-  char* out = page.Room(entryStart_.size() + kEntryFixedBytes +
-                        PageTextRoom(line.name.size(), PageTextRule::kLinkTarget) +
-                        PageTextRoom(line.name.size() + textBytes, PageTextRule::kListingText));
-  if (out == nullptr) return false;
-  // The same pieces as WriteListingLine's, in the same order, with one check for room.
-  out = PageBuffer::PutText(out, entryStart_);
-  if (line.plain.link) {
-    out = PageBuffer::PutText(out, line.name);
-  } else {
-    out = PutPageText(out, line.name, PageTextRule::kLinkTarget, FieldCharset(line, line.name));
-  }
-  out = PageBuffer::PutFixed(out, kLinkTextEnd);
-  out = PutField(out, line, line.name, line.plain.name);
-  out = PageBuffer::PutFixed(out, kCellRight);
-  out = PutField(out, line, line.size, line.plain.size);
-  out = PageBuffer::PutFixed(out, kCellMiddle);
-  out = PutField(out, line, line.date, line.plain.date);
-  out = PageBuffer::PutFixed(out, kCellPlain);
-  out = PutField(out, line, line.description, line.plain.description);
-  page.Commit(out);
-  return true;
+void HtmlPageWriter::SetEntryStart(std::string entryStart) {
+  entryStart_ = std::move(entryStart);
+  // The fixed pieces, the room PutPageText may take past the forms of a field, and the
+  // whole-word moves past the name and past the description.
+  rowFixedRoom_ = entryStart_.size() + kEntryFixedBytes +
+                  PageTextRoom(0, PageTextRule::kLinkTarget) + ListingName::kHeld +
+                  SlackText::kSlack;
+}
+
+std::size_t HtmlPageWriter::RowRoom(const ListingLine& line) const {
+  // The name as link target, then every field as listing text, the name again among them.
+  const std::size_t textBytes =
+      line.name.size() + line.size.size() + line.date.size() + line.description.size();
+  return rowFixedRoom_ + LongestForm(PageTextRule::kLinkTarget) * line.name.size() +
+         LongestForm(PageTextRule::kListingText) * textBytes;
 }
 
 void HtmlPageWriter::WriteFoot(const ConversionSettings& settings, const CreditSettings& credits) {

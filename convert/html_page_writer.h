@@ -1,3 +1,4 @@
+// The HTML page writer: the page of one conversion, write by write.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +39,8 @@ class HtmlPageWriter {
 
   /// Writes pages through a buffer of `bufferCapacity` bytes (see PageBuffer).
   explicit HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity = kPageBufferCapacity);
-  /// Writes out and closes a page that is still open; a failure is passed over.
+  /// Writes out and closes a page that is still open; whatever that raises (a stop included)
+  /// is passed over.
   ~HtmlPageWriter();
   HtmlPageWriter(const HtmlPageWriter&) = delete;
   HtmlPageWriter& operator=(const HtmlPageWriter&) = delete;
@@ -66,19 +68,19 @@ class HtmlPageWriter {
   /// The open page; RunError 52 when there is none.
   PageBuffer& Page();
 
-  /// Writes an entry row as WriteListingLine does, straight into the page's buffer, when the
-  /// buffer has room for the longest the row may become; false (nothing written) otherwise.
-  bool WriteEntryDirectly(PageBuffer& page, const ListingLine& line) const;
-  /// Writes a line of plain characters (LineCharacters::kPlain), entry or continuation, as
-  /// WriteListingLine does, straight into the page's buffer; false (nothing written) when the
-  /// buffer has not room enough.
-  bool WritePlainLine(PageBuffer& page, const ListingLine& line) const;
+  /// Starts each entry row with `entryStart`, and keeps the room its rows take beside their
+  /// fields.
+  void SetEntryStart(std::string entryStart);
+  /// The most bytes that the row of `line` may take, with the whole-word moves past its name
+  /// and its description.
+  std::size_t RowRoom(const ListingLine& line) const;
 
   FileSystem& files_;
   std::unique_ptr<PageBuffer> output_;
   std::size_t bufferCapacity_;
-  std::string entryStart_;  ///< the row start up to the link target's name: ends in the
-                            ///< fileReference of WriteTableStart, as the page shows it
+  std::size_t rowFixedRoom_ = 0;  ///< the room of a row beside that of its fields
+  std::string entryStart_;        ///< the row start up to the link target's name: ends in the
+                                  ///< fileReference of WriteTableStart, as the page shows it
 };
 
 }  // namespace dirweave

@@ -1,3 +1,4 @@
+// The page write by write: head, rows and continuation texts, foot, and the failures.
 #include "convert/html_page_writer.h"
 
 #include <gtest/gtest.h>
@@ -183,14 +184,15 @@ TEST(HtmlPageWriter, APlainLineGivesTheSameRowWhateverMayBeReadAfterIt) {
             "ALIGN=MIDDLE VALIGN=TOP>01-01-24</TD><TD>" +
             description + description;
   }
-  std::vector<std::string> followed;  // each text with junk after it that may be read
-  for (const std::string& text : texts) followed.push_back(text + std::string(64, 'X'));
+  std::vector<SlackBuffer> followed(texts.size());  // each text with junk after it in its slack
   std::vector<ListingLine> bare(texts.size());
   std::vector<ListingLine> readable(texts.size());
   for (std::size_t index = 0; index < texts.size(); ++index) {
     const std::string& text = texts[index];
-    ParseListingLine(text, text.size(), bare[index]);
-    ParseListingLine({followed[index].data(), text.size()}, text.size(), readable[index], 64);
+    const std::string withJunk = text + std::string(SlackText::kSlack, 'X');
+    followed[index].Append(withJunk.data(), withJunk.size());
+    ParseListingLine(SlackText(text), text.size(), bare[index]);
+    ParseListingLine(followed[index].Text(0, text.size()), text.size(), readable[index]);
     ASSERT_EQ(readable[index].characters, LineCharacters::kPlain) << text;
   }
   EXPECT_EQ(PageFor(bare), ExpectedPage(rows));

@@ -1,3 +1,4 @@
+// A listing line cut into its fixed columns, and the cutting.
 #pragma once
 
 #include <algorithm>
@@ -6,6 +7,8 @@
 #include <cstring>
 #include <ostream>
 #include <string_view>
+
+#include "convert/slack_buffer.h"
 
 namespace dirweave {
 
@@ -34,7 +37,7 @@ class ListingName {
     size_ = static_cast<std::uint8_t>(std::min(text.size(), kLongest));
     if (size_ != 0) std::memcpy(bytes_, text.data(), size_);
   }
-  /// Takes `size` (at most kLongest) bytes from the sixteen readable bytes at `bytes`, all of
+  /// Takes `size` (at most kLongest) bytes from the kHeld readable bytes at `bytes`, all of
   /// them copied in one move.
   void AssignWhole(const char* bytes, std::size_t size) {
     std::memcpy(bytes_, bytes, sizeof bytes_);
@@ -77,20 +80,18 @@ struct PlainFields {
 };
 
 /// One listing line cut into its fixed columns. The name is held in the record; `size`, `date`
-/// and `description` are views of the line's text, valid only as long as that text is. The
-/// records that the listing reader hands on are therefore valid during the consumer's call.
+/// and `description` are views of exactly their bytes of the line's text, valid only as long as
+/// that text is. The records that the listing reader hands on are therefore valid during the
+/// consumer's call.
 struct ListingLine {
-  ListingName name;              ///< columns 1-12, A-Z lowered, then spaces trimmed at both ends
-  std::string_view size;         ///< columns 14-21, as far as the line reaches
-  std::string_view date;         ///< columns 24-31, as far as the line reaches
-  std::string_view description;  ///< column 33 to the end of the line; ends where it ends
-  bool isEntry = false;          ///< name is not empty; a continuation line otherwise
+  ListingName name;       ///< columns 1-12, A-Z lowered, then spaces trimmed at both ends
+  std::string_view size;  ///< columns 14-21, as far as the line reaches
+  std::string_view date;  ///< columns 24-31, as far as the line reaches
+  /// Column 33 to the end of the line; ends where it ends, with the slack of the line's text.
+  SlackText description;
+  bool isEntry = false;  ///< name is not empty; a continuation line otherwise
   LineCharacters characters = LineCharacters::kCp437;  ///< what the whole line holds
   PlainFields plain{};  ///< the fields that go to the page as they are; all when kPlain
-  /// How many bytes after the end of the line's text (the end of `description`) may be read,
-  /// never shown: a writer may copy whole words across the end of a text. 0 unless the
-  /// text's owner says so.
-  std::size_t readableAfter = 0;
 };
 
 /// What the bytes of the line `text` hold, apart from its name's place in a link: kPlain for
@@ -98,7 +99,7 @@ struct ListingLine {
 LineCharacters CharactersOf(std::string_view text);
 
 /// Cuts the text of one line into its columns; the record views `text` (see ListingLine).
-/// Cannot fail other than by running out of memory.
+/// Cannot fail.
 ListingLine ParseListingLine(std::string_view text);
 
 /// Cuts the text of one line into the columns of `line`, replacing what it held.
@@ -106,10 +107,9 @@ void ParseListingLine(std::string_view text, ListingLine& line);
 
 /// As ParseListingLine, for a text whose first `plainBytes` bytes (at most all of them) are
 /// known to be printable ASCII other than & < > and the double quote, with the byte after them,
-/// if any, not: the scan that found the line's end told them. `readableAfter` bytes after the
-/// text may be read (see ListingLine::readableAfter).
-void ParseListingLine(std::string_view text, std::size_t plainBytes, ListingLine& line,
-                      std::size_t readableAfter = 0);
+/// if any, not: the scan that found the line's end told them. The description keeps the
+/// text's slack.
+void ParseListingLine(SlackText text, std::size_t plainBytes, ListingLine& line);
 
 /// CharactersOf for a text whose first `plainBytes` bytes are known as in ParseListingLine.
 LineCharacters CharactersOf(std::string_view text, std::size_t plainBytes);

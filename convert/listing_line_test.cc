@@ -1,3 +1,4 @@
+// Cutting a listing line into its columns, and telling what its bytes hold.
 #include "convert/listing_line.h"
 
 #include <gtest/gtest.h>
@@ -149,14 +150,22 @@ TEST(CharactersOf, FindsTheFirstHighByteAfterThePlainStartWhereverItLies) {
   }
 }
 
-TEST(ParseListingLine, RecordsHowFarItsTextMayBeRead) {
+TEST(ParseListingLine, TheDescriptionKeepsTheSlackOfItsText) {
   ListingLine line;
   const std::string text = "ARCHIVE.ZIP     12345  01-02-24 text";
-  ParseListingLine(text, text.size(), line, 64);
-  EXPECT_EQ(line.readableAfter, 64u);
+  SlackBuffer held;
+  held.Append(text.data(), text.size());
+  ParseListingLine(held.Text(), text.size(), line);
+  EXPECT_TRUE(line.description.HasSlack());
+  EXPECT_EQ(line.description, "text");
   ParseListingLine(text, line);  // a text of unknown surroundings
-  EXPECT_EQ(line.readableAfter, 0u);
-  EXPECT_EQ(ParseListingLine(text).readableAfter, 0u);
+  EXPECT_FALSE(line.description.HasSlack());
+  EXPECT_FALSE(ParseListingLine(text).description.HasSlack());
+  // A line too short for a description: the empty text at its end, with its slack.
+  ParseListingLine(held.Text(0, 20), 20, line);
+  EXPECT_TRUE(line.description.empty());
+  EXPECT_EQ(line.description.data(), held.data() + 20);
+  EXPECT_TRUE(line.description.HasSlack());
 }
 
 struct PlainFieldsCase {

@@ -1,3 +1,4 @@
+// Reading the listing's text lines block by block, by the line rules.
 #include "convert/listing_reader.h"
 
 #include <algorithm>
@@ -20,27 +21,24 @@ constexpr char kCr = 13;
 constexpr char kEndOfData = 26;
 
 /// Appends [begin, end) to the line in hand, within the line length limit.
-void AppendText(std::string& line, const char* begin, const char* end) {
+void AppendText(SlackBuffer& line, const char* begin, const char* end) {
   const auto count = static_cast<std::size_t>(end - begin);
   if (count > ListingReader::kLongestLine - line.size()) throw RunError(error_number::kIllegalCall);
   try {
-    line.append(begin, count);
+    line.Append(begin, count);
   } catch (const std::bad_alloc&) {
     throw RunError(error_number::kOutOfTextMemory);
   }
 }
 
-/// The text of `line` as a view, with ListingReader::kReadableAfterLine bytes added behind it,
-/// so that they can be read after the view's end (see ListingReader::NextLine).
-std::string_view WithReadableTail(std::string& line) {
-  const std::size_t size = line.size();
-  try {
-    line.append(ListingReader::kReadableAfterLine, ' ');
-  } catch (const std::bad_alloc&) {
-    throw RunError(error_number::kOutOfTextMemory);
-  }
-  return {line.data(), size};
-}
+/// Where the count pass stands in the line in hand, from block to block.
+struct LineCount {
+  std::uint64_t lines = 0;  ///< lines ended so far
+  std::size_t length = 0;   ///< non-NUL bytes of the line in hand
+  bool inLine = false;      ///< a byte of the line in hand has been taken
+  bool afterLf = false;     ///< the byte taken last was an LF
+  bool takeLf = false;      ///< a line-ending CR was the last byte of the block before
+};
 
 static_assert(ByteMap::kSize == ListingReader::kRequestSize,
               "each block read is mapped as a whole");
@@ -51,9 +49,8 @@ static_assert(ByteMap::kSize == ListingReader::kRequestSize,
 /// and the end-of-data flag.
 struct ListingReader::OpenListingState {
   std::unique_ptr<ReadableFile> file;
-  /// The block read, and kReadableAfterLine bytes after it that no read fills, so that a text
-  /// handed on where it lies is followed by that many readable bytes.
-  std::array<char, kRequestSize + kReadableAfterLine> buffer{};
+  /// The block read; a text handed on where it lies keeps the buffer's slack after it.
+  SlackBuffer buffer{kRequestSize};
   /// Where the held control bytes lie: the bytes that end or change a line (NUL, LF, CR and
   /// 26) are among them, the others are text that the slow path copies.
   ByteMap lineBytes;
@@ -131,59 +128,68 @@ struct ListingReader::OpenListingState {
 
   /// Reads the rest of the data and returns how many text lines it holds, by the rules of
   /// CollectLine but without keeping any text: only the control bytes, among them those that
-  /// end or change a line, are looked at, and the length of the line in hand is counted. RunError 5
-  /// for a line longer than kLongestLine, at the block where CollectLine would raise it.
+  /// end or change a line, are looked at, and the length of the line in hand is counted.
+  /// RunError 5 for a line longer than kLongestLine, at the block where CollectLine would
+  /// raise it.
   std::uint64_t CountLines() {
-    std::uint64_t count = 0;
-    std::size_t length = 0;  // non-NUL bytes of the line in hand
-    bool inLine = false;     // a byte of the line in hand has been taken
-    bool afterLf = false;
-    bool takeLf = false;  // a line-ending CR was the last byte of the block before
+    LineCount count;
     while (HasByte()) {
-      if (takeLf) {
-        takeLf = false;
-        if (buffer[position] == kLf && ++position == held) continue;
-      }
-      for (;;) {
-        const std::size_t stop = NextLineByte();
-        if (stop != position) {
-          length += stop - position;
-          inLine = true;
-          afterLf = false;
-        }
-        position = stop;
-        if (stop == held || buffer[stop] == kEndOfData) break;
-        const char byte = buffer[position++];
-        if (byte == kCr && !afterLf) {
-          if (length > kLongestLine) throw RunError(error_number::kIllegalCall);
-          ++count;
-          length = 0;
-          inLine = false;
-          if (position == held) {
-            takeLf = true;
-            break;
-          }
-          if (buffer[position] == kLf) ++position;
-          continue;
-        }
-        inLine = true;
-        if (byte != kNul) ++length;
-        afterLf = byte == kLf;
-      }
-      if (length > kLongestLine) throw RunError(error_number::kIllegalCall);
+      CountBlock(count);
+      if (count.length > kLongestLine) throw RunError(error_number::kIllegalCall);
     }
-    return inLine ? count + 1 : count;
+    return count.inLine ? count.lines + 1 : count.lines;
+  }
+
+  /// Counts on in the block in hand up to its end or the end of the data.
+  void CountBlock(LineCount& count) {
+    if (count.takeLf) {
+      count.takeLf = false;
+      if (buffer[position] == kLf && ++position == held) return;
+    }
+    for (;;) {
+      const std::size_t stop = NextLineByte();
+      if (stop != position) {
+        count.length += stop - position;
+        count.inLine = true;
+        count.afterLf = false;
+      }
+      position = stop;
+      if (stop == held || buffer[stop] == kEndOfData) return;
+      const char byte = buffer[position++];
+      if (byte == kCr && !count.afterLf) {
+        if (EndCountedLine(count)) return;
+        continue;
+      }
+      count.inLine = true;
+      if (byte != kNul) ++count.length;
+      count.afterLf = byte == kLf;
+    }
+  }
+
+  /// Counts the line that a CR just taken ends, and takes an LF after it; true when the CR was
+  /// the block's last byte, so that its LF may begin the next block.
+  bool EndCountedLine(LineCount& count) {
+    if (count.length > kLongestLine) throw RunError(error_number::kIllegalCall);
+    ++count.lines;
+    count.length = 0;
+    count.inLine = false;
+    if (position == held) {
+      count.takeLf = true;
+      return true;
+    }
+    if (buffer[position] == kLf) ++position;
+    return false;
   }
 
   /// Reads the text line that starts at `position` into `line`, block after block; at least
   /// one byte of the data must be at hand.
-  void CollectLine(std::string& line) {
+  void CollectLine(SlackBuffer& line) {
     line.clear();
     ContinueLine(line);
   }
 
   /// Reads on into `line`, which holds the start of the line without an LF at its end.
-  void ContinueLine(std::string& line) {
+  void ContinueLine(SlackBuffer& line) {
     bool afterLf = false;
     while (HasByte()) {
       // Plain text up to the next byte that needs a decision is copied as one span.
@@ -210,7 +216,7 @@ ListingReader::ListingReader(FileSystem& files) : files_(files) {}
 ListingReader::~ListingReader() {
   try {
     CloseListing();
-  } catch (const RunError&) {
+  } catch (...) {
   }
 }
 
@@ -230,65 +236,64 @@ void ListingReader::OpenListing(const std::string& inputFileName) {
 
 bool ListingReader::AtEnd() { return !Listing().HasByte(); }
 
-void ListingReader::ReadTextLine(std::string& line) { line.assign(NextLine()); }
+void ListingReader::ReadTextLine(std::string& line) { line.assign(NextLine().View()); }
 
-std::string_view ListingReader::NextLine() {
+SlackText ListingReader::NextLine() {
   OpenListingState& in = Listing();
   if (!in.HasByte()) throw RunError(error_number::kInputPastEnd);
   // The first byte that the page changes ends most lines: their line-ending CR, well inside
   // the buffer. Such a line is plain and is handed on where it lies.
   const std::size_t begin = in.position;
   const std::size_t special = in.NextPageByte();
-  const char* const text = in.buffer.data() + begin;
   if (in.EndsLineInBuffer(special)) {
     in.TakeLineTo(special);
     plainBytes_ = special - begin;
-    return {text, plainBytes_};
+    return in.buffer.Text(begin, plainBytes_);
   }
   plainBytes_ = special - begin;
   return special != in.held ? LineWithSpecial(special) : CrossingLine();
 }
 
-std::string_view ListingReader::LineWithSpecial(std::size_t special) {
+SlackText ListingReader::LineWithSpecial(std::size_t special) {
   OpenListingState& in = *open_;
   const std::size_t begin = in.position;
   // No byte before the special one is a control byte.
   const std::size_t stop = in.NextControlByteFrom(special);
   if (in.EndsLineInBuffer(stop)) {
     in.TakeLineTo(stop);
-    return {in.buffer.data() + begin, stop - begin};
+    return in.buffer.Text(begin, stop - begin);
   }
   // A dropped NUL may have been the byte that ended the plain start.
   in.CollectLine(lineText_);
+  return CollectedLine();
+}
+
+SlackText ListingReader::CollectedLine() {
   const char* const end = lineText_.data() + lineText_.size();
   plainBytes_ = static_cast<std::size_t>(
       NextSpecial(lineText_.data() + plainBytes_, end, PageTextRule::kListingText) -
       lineText_.data());
-  return WithReadableTail(lineText_);
+  return lineText_.Text();
 }
 
-std::string_view ListingReader::CrossingLine() {
+SlackText ListingReader::CrossingLine() {
   // Plain text up to the end of the block: the line goes on in the next block, where it
   // mostly ends in a CR among plain text too. Its start is kept, the next block read.
   OpenListingState& in = *open_;
   lineText_.clear();
   AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + in.held);
   in.position = in.held;
-  if (!in.HasByte()) return WithReadableTail(lineText_);
+  if (!in.HasByte()) return lineText_.Text();
   const std::size_t end = in.NextPageByte();
   if (in.EndsLineInBuffer(end)) {
     AppendText(lineText_, in.buffer.data() + in.position, in.buffer.data() + end);
     in.TakeLineTo(end);
     plainBytes_ = lineText_.size();
-    return WithReadableTail(lineText_);
+    return lineText_.Text();
   }
-  in.ContinueLine(lineText_);
   // The line begins with the plain bytes of the block before.
-  const char* const textEnd = lineText_.data() + lineText_.size();
-  plainBytes_ = static_cast<std::size_t>(
-      NextSpecial(lineText_.data() + plainBytes_, textEnd, PageTextRule::kListingText) -
-      lineText_.data());
-  return WithReadableTail(lineText_);
+  in.ContinueLine(lineText_);
+  return CollectedLine();
 }
 
 void ListingReader::CloseListing() {

@@ -1,3 +1,4 @@
+// The listing reader: the listing's text lines, counted and then cut into columns.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 #include "convert/file_system.h"
 #include "convert/listing_line.h"
+#include "convert/slack_buffer.h"
 
 namespace dirweave {
 
@@ -21,12 +23,10 @@ class ListingReader {
   static constexpr std::size_t kRequestSize = 512;
   /// The longest text line; a longer one raises RunError 5.
   static constexpr std::size_t kLongestLine = 32767;
-  /// How many bytes after the end of every text NextLine hands on may be read (their values
-  /// say nothing), so that the page writer can copy a text's end in whole words.
-  static constexpr std::size_t kReadableAfterLine = 64;
 
   explicit ListingReader(FileSystem& files);
-  /// Closes a listing that is still open; a failing close is passed over.
+  /// Closes a listing that is still open; whatever the close raises (a stop included) is
+  /// passed over.
   ~ListingReader();
   ListingReader(const ListingReader&) = delete;
   ListingReader& operator=(const ListingReader&) = delete;
@@ -36,16 +36,15 @@ class ListingReader {
   std::uint64_t CountPass(const std::string& inputFileName);
   /// Opens the listing again and hands exactly `lineCount` lines, cut into columns, to
   /// `consumer`, each before the next is read. The record and its texts are valid only during
-  /// the call: the reader reuses them for the next line. Each record's readableAfter is
-  /// kReadableAfterLine. RunError 62 when the listing has
+  /// the call: the reader reuses them for the next line. RunError 62 when the listing has
   /// become shorter; what the consumer raises passes through. Leaves the listing open.
   /// The consumer is called directly, as any callable taking a `const ListingLine&`.
   template <typename Consumer>
   void RowPass(const std::string& inputFileName, std::uint64_t lineCount, Consumer&& consumer) {
     OpenListing(inputFileName);
     for (std::uint64_t lineNumber = 1; lineNumber <= lineCount; ++lineNumber) {
-      const std::string_view text = NextLine();
-      ParseListingLine(text, plainBytes_, rowLine_, kReadableAfterLine);
+      const SlackText text = NextLine();
+      ParseListingLine(text, plainBytes_, rowLine_);
       consumer(static_cast<const ListingLine&>(rowLine_));
     }
   }
@@ -61,10 +60,10 @@ class ListingReader {
   /// memory, 52 when no listing is open; read failures as the file raises them.
   void ReadTextLine(std::string& line);
   /// Reads one text line as ReadTextLine does and returns its text, which stays valid until the
-  /// next read: a line that lies whole in the buffer, with nothing to drop, is not copied.
-  /// kReadableAfterLine bytes after the text may be read. Tells in PlainBytes how much of its
-  /// start the page shows as it is.
-  std::string_view NextLine();
+  /// next read: a line that lies whole in the buffer, with nothing to drop, is not copied. The
+  /// text has the slack of the buffer that holds it. Tells in PlainBytes how much of its start
+  /// the page shows as it is.
+  SlackText NextLine();
   /// How many bytes at the start of the line NextLine read last are printable ASCII other than
   /// & < > and the double quote (see ParseListingLine).
   std::size_t PlainBytes() const { return plainBytes_; }
@@ -80,13 +79,16 @@ class ListingReader {
   OpenListingState& Listing();
   /// NextLine for a line whose first byte that the page changes, `special` inside the buffer,
   /// is no CR that ends it there.
-  std::string_view LineWithSpecial(std::size_t special);
+  SlackText LineWithSpecial(std::size_t special);
   /// NextLine for a line whose bytes up to the end of the buffer the page shows as they are.
-  std::string_view CrossingLine();
+  SlackText CrossingLine();
+  /// The line in hand, read on by the slow path, whose first `plainBytes_` bytes are known
+  /// plain: finds how far its plain start reaches.
+  SlackText CollectedLine();
 
   FileSystem& files_;
   std::unique_ptr<OpenListingState> open_;
-  std::string lineText_;        ///< the line in hand of a pass, reused from line to line
+  SlackBuffer lineText_;        ///< the line in hand of a pass, reused from line to line
   ListingLine rowLine_;         ///< the record of the row pass, reused from line to line
   std::size_t plainBytes_ = 0;  ///< see PlainBytes
 };

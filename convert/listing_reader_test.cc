@@ -1,3 +1,4 @@
+// The listing's text lines by the line rules, counted and cut, and the failures.
 #include "convert/listing_reader.h"
 
 #include <gtest/gtest.h>
@@ -348,8 +349,8 @@ TEST(ListingReader, TheRowPassTellsThePlainFieldsAsTheLineAloneDoes) {
     EXPECT_EQ(line.isEntry, alone.isEntry) << texts[index];
     // The bytes it says may be read after the text can be read (an address checker in the
     // sanitizer build stops at any that cannot).
-    EXPECT_EQ(line.readableAfter, ListingReader::kReadableAfterLine);
-    char after[ListingReader::kReadableAfterLine];
+    EXPECT_TRUE(line.description.HasSlack());
+    char after[SlackText::kSlack];
     std::memcpy(after, line.description.data() + line.description.size(), sizeof after);
     ++index;
   });

@@ -1,3 +1,4 @@
+// Collecting the page's bytes and writing them out block by block.
 #include "convert/page_buffer.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ PageBuffer::~PageBuffer() {
   if (closed_) return;
   try {
     file_->Close();
-  } catch (const RunError&) {
+  } catch (...) {
   }
 }
 
@@ -31,28 +32,25 @@ void PageBuffer::AppendFillingBlocks(std::string_view text) {
   }
 }
 
-void PageBuffer::AppendTextInSpans(std::string_view text, PageTextRule rule, TextCharset charset) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  while (at != end) {
-    const char* const stop = NextSpecial(at, end, rule);
-    Append({at, static_cast<std::size_t>(stop - at)});
-    at = stop;
-    if (at == end) break;
-    char form[16];
-    const char* const formEnd = PutSpecial(form, at, rule, charset);
-    Append({form, static_cast<std::size_t>(formEnd - form)});
-  }
+char* PageBuffer::SpillRoom(std::size_t size) {
+  if (spill_.size() < size) spill_.resize(size);
+  spilled_ = true;
+  return spill_.data();
+}
+
+void PageBuffer::CommitSpill(const char* end) {
+  spilled_ = false;
+  Append({spill_.data(), static_cast<std::size_t>(end - spill_.data())});
 }
 
 void PageBuffer::Close() {
   closed_ = true;
   try {
     Flush();
-  } catch (const RunError&) {
+  } catch (...) {
     try {
       file_->Close();
-    } catch (const RunError&) {
+    } catch (...) {
     }
     throw;
   }

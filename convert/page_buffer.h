@@ -1,3 +1,4 @@
+// The page's output buffer: the bytes of its writes, handed to the file in whole blocks.
 #pragma once
 
 #include <cstddef>
@@ -5,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "convert/file_system.h"
 #include "convert/page_text.h"
@@ -19,8 +21,8 @@ class PageBuffer {
 
   /// Takes over the open page file; writes it in blocks of `capacity` (at least 1) bytes.
   explicit PageBuffer(std::unique_ptr<WritableFile> file, std::size_t capacity = kCapacity);
-  /// Drops what is still buffered and closes the file, passing over a failing close; Close
-  /// is the way to keep the buffered bytes.
+  /// Drops what is still buffered and closes the file, passing over whatever the close raises
+  /// (a stop included); Close is the way to keep the buffered bytes.
   ~PageBuffer();
   PageBuffer(const PageBuffer&) = delete;
   PageBuffer& operator=(const PageBuffer&) = delete;
@@ -40,23 +42,25 @@ class PageBuffer {
   /// Append.
   void AppendText(std::string_view text, PageTextRule rule,
                   TextCharset charset = TextCharset::kCp437) {
-    if (text.size() < kLongestDirectText) {
-      if (char* const out = Room(PageTextRoom(text.size(), rule))) {
-        Commit(PutPageText(out, text, rule, charset));
-        return;
-      }
-    }
-    AppendTextInSpans(text, rule, charset);
+    Commit(PutPageText(Room(PageTextRoom(text.size(), rule)), text, rule, charset));
   }
 
-  /// Texts shorter than this may be written directly (see Room); longer ones take Append.
-  static constexpr std::size_t kLongestDirectText = kCapacity / 8;
-  /// Where `size` bytes may be written directly, all of them before the buffer would be full,
-  /// so that no block is written out for them; null when that much room is not left. Commit
-  /// then takes the end of what was written, which must lie within the room.
-  char* Room(std::size_t size) { return size < capacity_ - used_ ? bytes_.get() + used_ : nullptr; }
-  /// Takes the bytes written at Room up to `end`.
-  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
+  /// Where up to `size` bytes may be written at once; Commit then takes the end of what was
+  /// written, which must lie within the room. The room lies in the buffer when the buffer has
+  /// that much left before it is full; otherwise it is a spill area, whose bytes Commit adds as
+  /// Append does.
+  char* Room(std::size_t size) {
+    return size < capacity_ - used_ ? bytes_.get() + used_ : SpillRoom(size);
+  }
+  /// Takes the bytes written at Room up to `end`. RunError as for Append when they came in the
+  /// spill area.
+  void Commit(const char* end) {
+    if (spilled_) {
+      CommitSpill(end);
+    } else {
+      used_ = static_cast<std::size_t>(end - bytes_.get());
+    }
+  }
 
   /// Writes the fixed text `piece` (without its closing NUL) at `out`; returns its end.
   template <std::size_t Size>
@@ -64,17 +68,16 @@ class PageBuffer {
     std::memcpy(out, piece, Size - 1);
     return out + (Size - 1);
   }
-  /// Writes `text` unchanged at `out`; returns its end (see PutPlain).
-  static char* PutText(char* out, std::string_view text) { return PutPlain(out, text); }
 
   /// Writes out what is buffered and closes the file. The file is closed afterwards even when
-  /// this raises (RunError as the file raises it). Call at most once.
+  /// this raises (RunError or ProgramStop as the file raises it). Call at most once.
   void Close();
 
  private:
-  /// AppendText for a text that does not go into the buffer at once: plain spans as Append
-  /// adds them, each special character's form after them.
-  void AppendTextInSpans(std::string_view text, PageTextRule rule, TextCharset charset);
+  /// Room in the spill area, for a room the buffer has not left.
+  char* SpillRoom(std::size_t size);
+  /// Commit for a room in the spill area.
+  void CommitSpill(const char* end);
   /// Adds `text` that fills the buffer at least once, writing out every full block.
   void AppendFillingBlocks(std::string_view text);
   /// Hands the buffered bytes to the file; the buffer is empty afterwards, also on failure.
@@ -84,6 +87,8 @@ class PageBuffer {
   std::unique_ptr<char[]> bytes_;
   std::size_t capacity_;
   std::size_t used_ = 0;
+  std::vector<char> spill_;  ///< the room of the last Room when the buffer had not enough left
+  bool spilled_ = false;     ///< the last Room was in spill_
   bool closed_ = false;
 };
 

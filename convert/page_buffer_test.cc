@@ -1,3 +1,4 @@
+// The page's output buffer: whole blocks, escaped texts and the failures of the file.
 #include "convert/page_buffer.h"
 
 #include <gtest/gtest.h>
@@ -137,10 +138,26 @@ TEST(PageBuffer, ReferencesAtTheEndOfAFullSizeBufferAreWrittenWhole) {
             before + "&#9552;&#9552;&amp;");
 }
 
-TEST(PageBuffer, ATextLongerThanTheDirectLimitIsEscapedSpanBySpan) {
+TEST(PageBuffer, ARoomLargerThanWhatIsLeftGoesOutInWholeBlocks) {
+  // A room asked for beyond the buffer's end, even beyond its capacity, is written as Append
+  // writes: the file still gets whole blocks, and every byte in order.
+  MemoryFileSystem files;
+  PageBuffer buffer(files.CreateForWriting(kPage, ""), 16);
+  buffer.Append("0123456789");
+  for (const std::size_t size : {4u, 30u, 5u}) {
+    char* const room = buffer.Room(size + 8);
+    buffer.Commit(PutPlain(room, std::string(size, static_cast<char>('a' + size % 26))));
+  }
+  buffer.Close();
+  EXPECT_EQ(files.files[kPage],
+            "0123456789" + std::string(4, 'e') + std::string(30, 'e') + std::string(5, 'f'));
+  EXPECT_EQ(files.writeBlocks, (std::vector<std::size_t>{16, 16, 16, 1}));
+}
+
+TEST(PageBuffer, ATextOfAnEighthOfTheBufferAndMoreIsEscapedWhole) {
   std::string text;
   std::string expected;
-  while (text.size() <= PageBuffer::kLongestDirectText) {
+  while (text.size() <= PageBuffer::kCapacity / 8) {
     text += "plain \x82&<";
     expected += "plain &#233;&amp;&lt;";
   }

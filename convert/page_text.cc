@@ -1,12 +1,14 @@
+// Writing texts in the forms the page gives them.
 #include "convert/page_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 
 #include "chars/cp437.h"
 #include "chars/utf8.h"
-#include "convert/byte_scan.h"
+#include "convert/page_bytes.h"
 
 namespace dirweave {
 
@@ -14,32 +16,17 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-/// Bytes that a link target cannot hold as they are: control bytes, the blank, the characters
-/// a URL gives a meaning to or does not allow, & (written &amp;) and every byte from 128 on.
-constexpr std::array<bool, 256> kLinkSpecial = [] {
-  std::array<bool, 256> special{};
-  for (std::size_t byte = 0; byte < 256; ++byte) {
-    special[byte] = byte < 33 || byte >= 127;
+/// The bytes that `rule` changes, as bits of PageByte.
+std::uint8_t ChangedBy(PageTextRule rule) {
+  switch (rule) {
+    case PageTextRule::kAnswer:
+      return kChangedInAnswer;
+    case PageTextRule::kListingText:
+      return kChangedInText;
+    case PageTextRule::kLinkTarget:
+      break;
   }
-  for (const char byte : std::string_view("\"#%<>?\\^`{|}&")) {
-    special[static_cast<unsigned char>(byte)] = true;
-  }
-  return special;
-}();
-
-/// Bytes of listing text that may not stand as they are (TAB, LF and CR are copied after all).
-constexpr std::array<bool, 256> kTextSpecial = [] {
-  std::array<bool, 256> special{};
-  for (std::size_t byte = 0; byte < 256; ++byte) {
-    special[byte] = byte < 32 || byte >= 127;
-  }
-  for (const char byte : std::string_view("&<>\""))
-    special[static_cast<unsigned char>(byte)] = true;
-  return special;
-}();
-
-const std::array<bool, 256>& SpecialTable(PageTextRule rule) {
-  return rule == PageTextRule::kLinkTarget ? kLinkSpecial : kTextSpecial;
+  return kChangedInLink;
 }
 
 char* PutDecimal(char* out, std::uint32_t value) {
@@ -115,25 +102,28 @@ char* PutLinkSpecial(char* out, const char*& at, TextCharset charset) {
   return out;
 }
 
+/// The entity of a markup character of listing text, or the empty text for any other byte.
+std::string_view MarkupEntity(unsigned char byte) {
+  switch (byte) {
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '"':
+      return "&quot;";
+    default:
+      return {};
+  }
+}
+
 char* PutTextSpecial(char* out, const char*& at, PageTextRule rule, TextCharset charset) {
   const auto byte = static_cast<unsigned char>(*at);
-  if (rule == PageTextRule::kListingText) {
-    switch (byte) {
-      case '&':
-        ++at;
-        return PutFixedText(out, "&amp;");
-      case '<':
-        ++at;
-        return PutFixedText(out, "&lt;");
-      case '>':
-        ++at;
-        return PutFixedText(out, "&gt;");
-      case '"':
-        ++at;
-        return PutFixedText(out, "&quot;");
-      default:
-        break;
-    }
+  const std::string_view entity = MarkupEntity(byte);
+  if (rule == PageTextRule::kListingText && !entity.empty()) {
+    ++at;
+    return PutFixedText(out, entity);
   }
   if (byte >= 128 && charset == TextCharset::kUtf8) {
     const std::size_t length = Utf8Length(byte);
@@ -142,7 +132,8 @@ char* PutTextSpecial(char* out, const char*& at, PageTextRule rule, TextCharset 
     return PutReference(out, character);
   }
   ++at;
-  if (byte == 0 || byte == '\t' || byte == '\n' || byte == '\r' || (byte >= 32 && byte < 127)) {
+  if (!IsPageByte(static_cast<char>(byte), kChangedInAnswer) || byte == '\t' || byte == '\n' ||
+      byte == '\r' || byte == 0) {
     *out++ = static_cast<char>(byte);
     return out;
   }
@@ -192,81 +183,13 @@ char* PutCp437ListingText(char* out, std::string_view text) {
 }  // namespace
 
 const char* NextSpecial(const char* begin, const char* end, PageTextRule rule) {
-  const char* at = begin;
-#if defined(DIRWEAVE_SCAN_SSE2)
-  if (rule != PageTextRule::kLinkTarget) {
-    // Sixteen bytes at a time, two blocks a round: below 32 or from 128 on (signed below 32),
-    // 127, and for listing text the four markup characters, found in pairs that differ in one
-    // bit: " (0x22) and & (0x26) are 0x26 with bit 2 set, < (0x3C) and > (0x3E) 0x3E with bit 1.
-    const bool markup = rule == PageTextRule::kListingText;
-    const __m128i below = _mm_set1_epi8(32);
-    const __m128i del = _mm_set1_epi8(127);
-    const __m128i bit2 = _mm_set1_epi8(markup ? 0x04 : 0);
-    const __m128i quoteOrAmp = _mm_set1_epi8(markup ? 0x26 : 127);
-    const __m128i bit1 = _mm_set1_epi8(markup ? 0x02 : 0);
-    const __m128i angle = _mm_set1_epi8(markup ? 0x3E : 127);
-    const auto found = [&](const char* block) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-      return _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, below), _mm_cmpeq_epi8(bytes, del)),
-                          _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, bit2), quoteOrAmp),
-                                       _mm_cmpeq_epi8(_mm_or_si128(bytes, bit1), angle)));
-    };
-    for (; end - at >= 32; at += 32) {
-      const __m128i first = found(at);
-      const __m128i second = found(at + 16);
-      const auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(first)) |
-                        (static_cast<std::uint32_t>(_mm_movemask_epi8(second)) << 16);
-      if (mask != 0) return at + std::countr_zero(mask);
-    }
-    if (end - at >= 16) {
-      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found(at)));
-      if (mask != 0) return at + std::countr_zero(mask);
-      at += 16;
-    }
-    if (at != begin && at != end) {
-      // The rest as the last sixteen bytes, whose front was found clean already.
-      const char* const block = end - 16;
-      const auto mask = static_cast<unsigned>(_mm_movemask_epi8(found(block)));
-      return mask != 0 ? block + std::countr_zero(mask) : end;
-    }
-  }
-#endif
-  const std::array<bool, 256>& special = SpecialTable(rule);
-  const bool markupPasses = rule == PageTextRule::kAnswer;
-  for (; at != end; ++at) {
-    const auto byte = static_cast<unsigned char>(*at);
-    if (!special[byte]) continue;
-    if (markupPasses && (byte == '&' || byte == '<' || byte == '>' || byte == '"')) continue;
-    return at;
-  }
-  return end;
+  const std::uint8_t ways = ChangedBy(rule);
+  return std::find_if(begin, end, [ways](char byte) { return IsPageByte(byte, ways); });
 }
 
 bool HoldsSpecialText(std::string_view text) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-#if defined(DIRWEAVE_SCAN_SSE2)
-  if (text.size() >= 16) {
-    // One mark for the whole text: below 32, 127 and from 128 on are the bytes that, one added,
-    // are below 33 as signed bytes; the markup characters are found in pairs as in NextSpecial.
-    const __m128i one = _mm_set1_epi8(1);
-    const __m128i belowBlank = _mm_set1_epi8(33);
-    const __m128i bit2 = _mm_set1_epi8(0x04);
-    const __m128i quoteOrAmp = _mm_set1_epi8(0x26);
-    const __m128i bit1 = _mm_set1_epi8(0x02);
-    const __m128i angle = _mm_set1_epi8(0x3E);
-    const auto special = [&](const char* block) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-      return _mm_or_si128(_mm_cmplt_epi8(_mm_add_epi8(bytes, one), belowBlank),
-                          _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, bit2), quoteOrAmp),
-                                       _mm_cmpeq_epi8(_mm_or_si128(bytes, bit1), angle)));
-    };
-    __m128i any = special(end - 16);
-    for (; end - at > 16; at += 16) any = _mm_or_si128(any, special(at));
-    return _mm_movemask_epi8(any) != 0;
-  }
-#endif
-  return NextSpecial(at, end, PageTextRule::kListingText) != end;
+  const char* const end = text.data() + text.size();
+  return NextSpecial(text.data(), end, PageTextRule::kListingText) != end;
 }
 
 char* PutSpecial(char* out, const char*& at, PageTextRule rule, TextCharset charset) {

@@ -1,10 +1,12 @@
+// The forms in which texts reach the page: references, entities and percent-encoded links.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "convert/byte_copy.h"
 
 namespace dirweave {
 
@@ -38,70 +40,11 @@ constexpr std::size_t PageTextRoom(std::size_t textBytes, PageTextRule rule) {
   return LongestForm(rule) * textBytes + 16;
 }
 
-namespace detail {
-
-/// Moves sixteen bytes, all read before any is written.
-inline void Move16(char* out, const char* in) {
-  char bytes[16];
-  std::memcpy(bytes, in, sizeof bytes);
-  std::memcpy(out, bytes, sizeof bytes);
-}
-
-/// Moves thirty-two bytes, all read before any is written.
-inline void Move32(char* out, const char* in) {
-  char bytes[32];
-  std::memcpy(bytes, in, sizeof bytes);
-  std::memcpy(out, bytes, sizeof bytes);
-}
-
-}  // namespace detail
-
-/// Writes `text` unchanged at `out`; returns its end. Short texts are copied with a few
-/// overlapping moves of whole words, all within [out, out + text.size()).
-inline char* PutPlain(char* out, std::string_view text) {
-  const char* const in = text.data();
-  const std::size_t size = text.size();
-  if (size > 16) {
-    if (size > 64) {
-      std::memcpy(out, in, size);
-    } else if (size > 32) {
-      detail::Move32(out, in);
-      detail::Move32(out + size - 32, in + size - 32);
-    } else {
-      detail::Move16(out, in);
-      detail::Move16(out + size - 16, in + size - 16);
-    }
-  } else if (size >= 8) {
-    std::uint64_t head;
-    std::uint64_t tail;
-    std::memcpy(&head, in, 8);
-    std::memcpy(&tail, in + size - 8, 8);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + size - 8, &tail, 8);
-  } else if (size >= 4) {
-    std::uint32_t head;
-    std::uint32_t tail;
-    std::memcpy(&head, in, 4);
-    std::memcpy(&tail, in + size - 4, 4);
-    std::memcpy(out, &head, 4);
-    std::memcpy(out + size - 4, &tail, 4);
-  } else if (size != 0) {
-    const char first = in[0];
-    const char middle = in[size / 2];
-    const char last = in[size - 1];
-    out[0] = first;
-    out[size / 2] = middle;
-    out[size - 1] = last;
-  }
-  return out + size;
-}
-
 /// The first byte in [begin, end) that `rule` may change, or `end`. It may stop at a TAB, LF or
 /// CR that the rule then copies as it is.
 const char* NextSpecial(const char* begin, const char* end, PageTextRule rule);
 
-/// True when `text` holds a byte that kListingText changes (one NextSpecial stops at); a scan
-/// that only answers yes or no, cheaper than finding where.
+/// True when `text` holds a byte that kListingText changes (one NextSpecial stops at).
 bool HoldsSpecialText(std::string_view text);
 
 /// Writes at `out` the form by `rule` of the character that starts at `at`, a byte that

@@ -1,3 +1,4 @@
+// The forms of texts on the page: references, entities and percent-encoded links.
 #include "convert/page_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "convert/real_file_system.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <utility>
 
 #include "convert/file_errors.h"
-#include "convert/real_file_system.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
@@ -222,6 +223,29 @@ int OpenWithoutBlocking(const std::string& name, int flags, const DescriptorStop
   }
 }
 
+/// True when the file system of a regular file cannot lock it: the page is then written
+/// without a lock, as it was before locks existed, rather than refused.
+bool CannotLock(int error) { return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP; }
+
+/// Locks a regular page for writing by this open alone until its close (an open-file-
+/// description lock, asked without waiting); a page that another program holds is 70, and it
+/// is left as it is. Devices and pipes (/dev/null, /dev/stdout) are shared by nature and are
+/// not locked.
+void LockForWriting(int descriptor, const struct stat& status, const DescriptorStops& stops) {
+  if (!S_ISREG(status.st_mode)) return;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // the whole file, however long it grows
+  if (RetryInterrupted(stops, [&] { return ::fcntl(descriptor, F_OFD_SETLK, &lock); }) == 0) {
+    return;
+  }
+  const int error = errno;
+  if (error == EAGAIN || error == EACCES) throw RunError(kLockConflict);
+  if (!CannotLock(error)) throw RunError(PageOpenError(error));
+}
+
 /// Empties a regular file; devices and pipes have nothing to empty.
 void Empty(int descriptor, const struct stat& status, const DescriptorStops& stops) {
   if (!S_ISREG(status.st_mode)) return;
@@ -265,7 +289,8 @@ std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string
   if (listingExists && ::stat(name.c_str(), &existing) == 0 && SameFile(existing, listing)) {
     throw RunError(kAccessRefused);
   }
-  // No O_TRUNC: the file is emptied only once it is known not to be the listing.
+  // No O_TRUNC: the file is emptied only once it is known not to be the listing and is locked
+  // for this run.
   stops_.ThrowIfPending();
   const int descriptor = OpenWithoutBlocking(name, O_WRONLY | O_CREAT, stops_);
   if (descriptor < 0) throw RunError(PageOpenError(errno));
@@ -273,6 +298,7 @@ std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string
   struct stat page {};
   if (::fstat(descriptor, &page) != 0) throw RunError(PageOpenError(errno));
   if (listingExists && SameFile(page, listing)) throw RunError(kAccessRefused);
+  LockForWriting(descriptor, page, stops_);
   Empty(descriptor, page, stops_);
   page_ = FileIdentity{page.st_dev, page.st_ino};
   return std::make_unique<PosixWritableFile>(std::move(opened), WaitingFor(page), stops_);

@@ -25,7 +25,11 @@ struct FileIdentity {
 /// after `stops` has waited for it, and an open that would wait (for a pipe's reader, for a
 /// lease to be given up) is asked again in short waits; a stop ends any of these waits at once,
 /// also one whose signal lands just before it. Regular files get no waits. The listing that is the
-/// page being written (same device and inode) is refused with 75. The page is stored (fsync)
+/// page being written (same device and inode) is refused with 75. A regular page is locked for
+/// writing (not waiting) before it is emptied and stays locked until its close: a page that
+/// another program holds is refused with 70 and left as it is; where the file system cannot
+/// lock, the page is written without the lock. The listing is read without any lock. The page
+/// is stored (fsync)
 /// before its close; a failure of either is a RunError like a failed write. A device or pipe
 /// on which storing does not apply is no failure.
 class RealFileSystem : public FileSystem {

@@ -1,3 +1,5 @@
+#include "convert/real_file_system.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "convert/real_file_system.h"
 #include "convert/testing/temp_directory.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
@@ -153,6 +154,68 @@ TEST_F(RealFileSystemTest, WritesPagesLargerThanOneWrite) {
   file->Write(text.data(), text.size());
   file->Close();
   EXPECT_EQ(std::filesystem::file_size(page), text.size());
+}
+
+/// The lock another open of `name` would meet for writing: F_UNLCK when it could take one.
+short LockSeenByOthers(const std::string& name) {
+  const int other = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  EXPECT_EQ(::fcntl(other, F_OFD_GETLK, &probe), 0);
+  ::close(other);
+  return probe.l_type;
+}
+
+TEST_F(RealFileSystemTest, ThePageIsLockedForWritingUntilItsClose) {
+  const std::string page = dir_.Path("page.htm");
+  auto file = files_.CreateForWriting(page, dir_.Path("files.lst"));
+  EXPECT_EQ(LockSeenByOthers(page), F_WRLCK);
+  file->Write("new", 3);
+  EXPECT_EQ(LockSeenByOthers(page), F_WRLCK);
+  file->Close();
+  EXPECT_EQ(LockSeenByOthers(page), F_UNLCK);
+  EXPECT_EQ(ReadWholeFile(page), "new");
+}
+
+TEST_F(RealFileSystemTest, APageThatAnotherWriterHoldsIs70AndStaysAsItIs) {
+  const std::string page = dir_.Path("page.htm");
+  auto first = files_.CreateForWriting(page, "");
+  first->Write("first run's page", 16);
+  RealFileSystem second;
+  EXPECT_EQ(ErrorOf([&] { second.CreateForWriting(page, "")->Close(); }), 70);
+  first->Close();
+  EXPECT_EQ(ReadWholeFile(page), "first run's page") << "neither emptied nor written";
+  // Once the first writer has closed the page, it is free again.
+  EXPECT_EQ(ErrorOf([&] { second.CreateForWriting(page, "")->Close(); }), 0);
+  EXPECT_EQ(ReadWholeFile(page), "");
+}
+
+TEST_F(RealFileSystemTest, AListingIsReadWhileAnotherProgramLocksIt) {
+  const std::string listing = dir_.Path("files.lst");
+  const int holder = ::open(listing.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(holder, F_OFD_SETLK, &lock), 0);
+  auto file = files_.OpenForReading(listing);
+  char buffer[512];
+  EXPECT_EQ(file->Read(buffer, sizeof buffer), 22u);
+  file->Close();
+  ::close(holder);
+}
+
+TEST_F(RealFileSystemTest, DevicesAreWrittenByManyAtOnce) {
+  if (!std::filesystem::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
+  auto first = files_.CreateForWriting("/dev/null", "");
+  RealFileSystem second;
+  EXPECT_EQ(ErrorOf([&] {
+              auto other = second.CreateForWriting("/dev/null", "");
+              other->Write("y", 1);
+              other->Close();
+            }),
+            0);
+  first->Close();
 }
 
 }  // namespace

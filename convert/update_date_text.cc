@@ -1,3 +1,4 @@
+// The date text of the caption, from the clock's local date.
 #include "convert/update_date_text.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The date text of the caption, such as 7th of March 2024.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The date text of the caption for days, months and years.
 #include "convert/update_date_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A second, plain reading of the answer rules, to check the real ones against.
 #include "fuzz/answer_oracle.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A second, plain reading of a listing, to check the reader and the writer against.
 #include "fuzz/listing_oracle.h"
 
 #include <algorithm>

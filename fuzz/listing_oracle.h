@@ -1,3 +1,4 @@
+// A second, plain reading of a listing, to check the reader and the writer against.
 #pragma once
 
 #include <string>

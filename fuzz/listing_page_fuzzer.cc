@@ -1,5 +1,5 @@
-// Fuzz target: arbitrary bytes as a listing, through both passes of the listing reader into the
-// page writer, over files held in memory. The page must be exactly the page these settings and
+// Fuzz target: arbitrary bytes as a listing, converted as a run converts it, over files held in
+// memory. The page must be exactly the page these settings and
 // this listing give: the fixed head, one row or continuation text per listing line with the
 // listing's text escaped, the fixed foot, and ten line ends when the listing's text holds none.
 
@@ -11,11 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/conversion.h"
 #include "convert/conversion_settings.h"
 #include "convert/html_page_writer.h"
 #include "convert/listing_line.h"
 #include "convert/listing_reader.h"
 #include "convert/testing/example_settings.h"
+#include "convert/testing/fixed_clock.h"
 #include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
 #include "fuzz/listing_oracle.h"
@@ -116,6 +118,26 @@ void RequireWholeRequests(const test::MemoryFileSystem& files) {
   Require(files.readsAfterEnd == 0, "read again after the end of the listing was reported");
 }
 
+/// Reads `listing` with a reader of its own, apart from the conversion, and requires every line
+/// the row pass hands on to be cut into the columns of `lines`.
+void RequireColumns(const std::string& listing, const std::vector<std::string>& lines) {
+  test::MemoryFileSystem files;
+  files.files[kListingName] = listing;
+  ListingReader reader(files);
+  const std::uint64_t lineCount = reader.CountPass(kListingName);
+  Require(lineCount == lines.size(), "the count pass found a wrong number of lines");
+  Require(!reader.IsOpen(), "the count pass left the listing open");
+  std::size_t delivered = 0;
+  reader.RowPass(kListingName, lineCount, [&](const ListingLine& line) {
+    Require(delivered < lines.size(), "the row pass handed on more lines than counted");
+    Require(SameLine(line, ExpectedColumns(lines[delivered])),
+            "a listing line was cut into the wrong columns");
+    ++delivered;
+  });
+  Require(delivered == lines.size(), "the row pass handed on fewer lines than counted");
+  reader.CloseListing();
+}
+
 /// Converts `listing` with reads of at most `largestRead` bytes (0: no cap) through a page
 /// buffer of `bufferCapacity` bytes and returns the page, or nothing when the conversion
 /// stopped with an allowed RunError.
@@ -129,40 +151,24 @@ bool Convert(const std::string& listing, std::size_t largestRead, std::size_t bu
   test::MemoryFileSystem files;
   if (largestRead != 0) files.largestRead = largestRead;
   files.files[kListingName] = listing;
-  std::size_t delivered = 0;
+  test::FixedClock clock;
   {
-    HtmlPageWriter writer(files, bufferCapacity);
-    ListingReader reader(files);
+    Conversion conversion(files, clock, bufferCapacity);
     try {
-      writer.OpenPage(settings.outputFileName, settings.inputFileName);
-      writer.WriteHead(settings);
-      writer.WriteTableStart(settings, kDateText);
-      const std::uint64_t lineCount = reader.CountPass(settings.inputFileName);
-      Require(lineCount == lines.size(), "the count pass found a wrong number of lines");
-      Require(!reader.IsOpen(), "the count pass left the listing open");
-      reader.RowPass(settings.inputFileName, lineCount, [&](const ListingLine& line) {
-        Require(delivered < lines.size(), "the row pass handed on more lines than counted");
-        Require(SameLine(line, ExpectedColumns(lines[delivered])),
-                "a listing line was cut into the wrong columns");
-        ++delivered;
-        writer.WriteListingLine(line);
-      });
-      Require(delivered == lines.size(), "the row pass handed on fewer lines than counted");
-      writer.WriteFoot(settings, BuiltInCredits());
-      writer.ClosePage();
-      reader.CloseListing();
+      const std::uint64_t lineCount = conversion.Run(settings);
+      Require(lineCount == lines.size(), "the conversion counted a wrong number of lines");
     } catch (const RunError& error) {
       Require(error.number() == kOutOfTextMemory ||
                   (error.number() == kLineTooLong && longest > kLongestLine),
               "the conversion raised a RunError it has no reason for");
-      writer.ClosePage();
-      reader.CloseListing();
+      conversion.End();
       Require(files.openFiles == 0, "a file stayed open after a RunError");
       RequireWholeRequests(files);
       return false;
     }
-    Require(!writer.IsOpen() && !reader.IsOpen(), "a file stayed open after the conversion");
+    Require(files.openFiles == 0, "a file stayed open after the conversion");
   }
+  RequireColumns(listing, lines);
   Require(longest <= kLongestLine, "a line longer than 32767 bytes was read without error 5");
   Require(files.openFiles == 0, "a file stayed open after the conversion");
   RequireWholeRequests(files);

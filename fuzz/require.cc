@@ -1,3 +1,4 @@
+// The check of a fuzz target: a failed one ends the run with its message.
 #include "fuzz/require.h"
 
 #include <cstdio>

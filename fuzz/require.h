@@ -1,3 +1,4 @@
+// The check of a fuzz target: a failed one ends the run with its message.
 #pragma once
 
 namespace dirweave::fuzz {

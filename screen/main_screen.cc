@@ -1,11 +1,11 @@
 #include "screen/main_screen.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "build_settings.h"
 #include "netlib/draw_window.h"
+#include "screen/form_layout.h"
 
 namespace dirweave {
 
@@ -14,14 +14,14 @@ namespace {
 constexpr std::string_view kTitle = "DIRWEAVE converter - Version ";
 constexpr std::string_view kContactPrefix = "       To contact author : ";
 constexpr std::size_t kLineLength = 80;
-constexpr int kFirstLabelRow = 4;
 
-// The labels of the eight questions, one per row from row 4; answers start in column 30.
-constexpr std::array<std::string_view, 8> kLabels = {
-    "Filename to convert       : ", "Title of your page        : ", "Background pic to use     : ",
-    "Table border width        : ", "Complete output file name : ", "Reference for each file   : ",
-    "Back to name              : ", "Back to reference         : ",
-};
+constexpr bool LabelsEndAtTheAnswer() {
+  for (const FormQuestion& question : kFormQuestions) {
+    if (kLabelColumn + static_cast<int>(question.label.size()) != kAnswerColumn) return false;
+  }
+  return true;
+}
+static_assert(LabelsEndAtTheAnswer(), "each answer follows its label's blank directly");
 
 /// The yellow-on-blue single-line frame over rows 1-12, filled, without title or shadow.
 WindowSpec FormWindow() {
@@ -69,10 +69,9 @@ void MainScreen(TextScreen& screen, std::string_view versionText) {
   screen.WriteLine(Separator());
   screen.WriteLine("");
 
-  int row = kFirstLabelRow;
-  for (std::string_view label : kLabels) {
-    screen.MoveCursor(row++, 2);
-    screen.WriteLine(label);
+  for (const FormQuestion& question : kFormQuestions) {
+    screen.MoveCursor(question.row, kLabelColumn);
+    screen.WriteLine(question.label);
   }
 
   screen.MoveCursor(13, 1);

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
+#include "term/break_key_watch.h"
 #include "term/charset.h"
 #include "term/emergency_restore.h"
 #include "term/plain_text_display.h"
@@ -41,12 +43,17 @@ class ModeReleasingDisplay : public Display {
 /// Enter has been read: an answer is complete, and the work that follows (the next question,
 /// or the whole conversion after the last one) runs with the cursor hidden. Other keys are
 /// handled at once and followed by the next Show, so they need no extra bytes. Once the form
-/// is done the terminal's interrupt key is turned on.
+/// is done the program watches the terminal for the break key itself, and repaints at its
+/// looks when asked (a resize, a return to the foreground).
 class CursorHidingKeyboard : public Keyboard {
  public:
   CursorHidingKeyboard(std::unique_ptr<Keyboard> keyboard, TerminalDisplay* display,
-                       RawMode& rawMode)
-      : keyboard_(std::move(keyboard)), display_(display), rawMode_(rawMode) {}
+                       RawMode& rawMode, BreakKeyWatch& breakKeys, std::function<void()> repaint)
+      : keyboard_(std::move(keyboard)),
+        display_(display),
+        rawMode_(rawMode),
+        breakKeys_(breakKeys),
+        repaint_(std::move(repaint)) {}
 
   Key ReadKey() override {
     const Key key = keyboard_->ReadKey();
@@ -54,12 +61,18 @@ class CursorHidingKeyboard : public Keyboard {
     return key;
   }
   void DiscardTypeAhead() override { keyboard_->DiscardTypeAhead(); }
-  void FormDone() override { rawMode_.AllowInterruptKey(); }
+  void FormDone() override {
+    if (!rawMode_.active()) return;
+    rawMode_.NeverWaitForKeys();
+    breakKeys_.Watch(STDIN_FILENO, repaint_);
+  }
 
  private:
   std::unique_ptr<Keyboard> keyboard_;
   TerminalDisplay* display_;
   RawMode& rawMode_;
+  BreakKeyWatch& breakKeys_;
+  std::function<void()> repaint_;
 };
 
 TerminalTraits TraitsOfThisTerminal() {
@@ -81,6 +94,7 @@ struct ConsoleHost::Parts {
   // Made before the steps below; none of them touches the terminal.
   std::function<bool(int fd)> holdsPage;
   Signals signals;
+  BreakKeyWatch breakKeys{signals};
   TerminalTraits traits = TraitsOfThisTerminal();
   // Made by the steps of the constructor, in its order.
   std::optional<RawMode> rawMode;
@@ -110,13 +124,16 @@ ConsoleHost::Parts::~Parts() {
 
 std::unique_ptr<Display> ConsoleHost::Parts::MakeDisplay() {
   if (isatty(STDOUT_FILENO) == 0) {
-    return std::make_unique<PlainTextDisplay>(STDOUT_FILENO, traits.charset, holdsPage);
+    return std::make_unique<PlainTextDisplay>(STDOUT_FILENO, traits.charset, signals, holdsPage);
   }
-  auto shown = std::make_unique<TerminalDisplay>(STDOUT_FILENO, traits, [this] {
-    if (!signals.TakeRefresh()) return false;
-    Refreshed();
-    return true;
-  });
+  auto shown = std::make_unique<TerminalDisplay>(
+      STDOUT_FILENO, traits,
+      [this] {
+        if (!signals.TakeRefresh()) return false;
+        Refreshed();
+        return true;
+      },
+      signals);
   terminalDisplay = shown.get();
   return shown;
 }
@@ -132,7 +149,8 @@ std::unique_ptr<Keyboard> ConsoleHost::Parts::MakeKeyboard() {
   } else {
     keys = std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
   }
-  return std::make_unique<CursorHidingKeyboard>(std::move(keys), terminalDisplay, *rawMode);
+  return std::make_unique<CursorHidingKeyboard>(std::move(keys), terminalDisplay, *rawMode,
+                                                breakKeys, onRefresh);
 }
 
 ConsoleHost::ConsoleHost(std::function<bool(int fd)> holdsPage)
@@ -148,7 +166,7 @@ bool ConsoleHost::StopRequested() const {
   return parts_->signals.StopRequested() || parts_->signals.InterruptPending();
 }
 
-const DescriptorStops& ConsoleHost::stops() const { return parts_->signals; }
+const DescriptorStops& ConsoleHost::stops() const { return parts_->breakKeys; }
 
 int ConsoleHost::StopSignal() const { return parts_->signals.StopSignal(); }
 

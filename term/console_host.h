@@ -15,8 +15,9 @@ namespace dirweave {
 /// until the end, when the final screen is written as plain text lines (not when `holdsPage`
 /// says that standard output is the page). Termination signals are caught (their handlers only
 /// set flags) and the terminal is always given back, with the input not yet read discarded.
-/// Once the form is done the terminal's interrupt key is on, so the break key reaches the
-/// conversion as SIGINT.
+/// The terminal's signal keys stay off throughout: once the form is done the program watches
+/// the terminal for the break key itself (BreakKeyWatch), so that it reaches the conversion
+/// and no other process.
 class ConsoleHost {
  public:
   explicit ConsoleHost(std::function<bool(int fd)> holdsPage = {});
@@ -28,7 +29,8 @@ class ConsoleHost {
   Display& display();
   /// True once SIGTERM, SIGHUP or (outside an answer) SIGINT has arrived.
   bool StopRequested() const;
-  /// The stop request the file layer asks: SIGTERM and SIGHUP stop, SIGINT is the break key.
+  /// The stop request the file layer asks: SIGTERM and SIGHUP stop, SIGINT and (once the form
+  /// is done) Ctrl+C typed on the terminal are the break key.
   const DescriptorStops& stops() const;
   /// The termination signal (SIGTERM, SIGHUP) that stopped the run, 0 when none did; the
   /// program ends by it once the terminal is given back.

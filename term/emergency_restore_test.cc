@@ -1,13 +1,17 @@
 #include "term/emergency_restore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "term/raw_mode.h"
 #include "term/testing/pseudo_terminal.h"
@@ -69,11 +73,43 @@ TEST_P(FatalSignalTest, GivesTheTerminalBackAndEndsByTheSignal) {
   EXPECT_EQ(TypedAhead(pty.terminal()), 0) << "input not yet read is discarded";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest,
-                         ::testing::Values(SIGQUIT, SIGUSR1, SIGALRM, SIGABRT, SIGSEGV, SIGXCPU),
+INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest, ::testing::ValuesIn(FatalSignals()),
                          [](const auto& param) {
                            return "SIG" + std::string(sigabbrev_np(param.param));
                          });
+
+/// Fills the terminal's output until it takes nothing more, as a terminal that stopped reading.
+void FillOutput(const test::PseudoTerminal& pty) {
+  const int flags = fcntl(pty.terminal(), F_GETFL);
+  fcntl(pty.terminal(), F_SETFL, flags | O_NONBLOCK);
+  const std::string block(1024, 'x');
+  // The terminal moves its output on in the background: full is when it stays full a while.
+  for (int quiet = 0; quiet < 10; ++quiet) {
+    for (const std::size_t size : {block.size(), std::size_t{64}, std::size_t{1}}) {
+      while (write(pty.terminal(), block.data(), size) > 0) quiet = 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  fcntl(pty.terminal(), F_SETFL, flags);
+}
+
+TEST(EmergencyRestore, ATerminalThatTakesNothingKeepsNoHandlerWaiting) {
+  test::PseudoTerminal pty;
+  const tcflag_t before = LocalFlags(pty.terminal());
+  FillOutput(pty);
+  const auto child = [&pty] {
+    InstallEmergencyRestore();
+    static RawMode* raw = new RawMode(pty.terminal());
+    ArmDisplayReset(pty.terminal(), kReset);
+    if (!raw->active()) return 2;
+    raise(SIGQUIT);
+    return 3;
+  };
+  const test::ChildResult end = test::RunChild({.body = child, .limit = std::chrono::seconds(10)});
+  EXPECT_FALSE(end.timedOut) << "the handler waited for the terminal";
+  EXPECT_EQ(end.signal, SIGQUIT);
+  EXPECT_EQ(LocalFlags(pty.terminal()), before) << "the modes are set back all the same";
+}
 
 TEST(EmergencyRestore, AFatalSignalIgnoredAtStartStaysIgnored) {
   const auto child = [] {

@@ -25,4 +25,17 @@ WaitOutcome WaitForInput(int fd, std::optional<std::chrono::milliseconds> limit,
 WaitOutcome WaitForFile(int fd, Readiness readiness, std::optional<std::chrono::milliseconds> limit,
                         const Signals& signals);
 
+/// How a wait for a file that also watches the keyboard ended.
+enum class WatchedWait {
+  kFileReady,  ///< as WaitOutcome::kReady, for the file
+  kKeysReady,  ///< the keyboard has input (or its end) to read
+  kTimedOut,   ///< the time limit passed first
+  kSignalled,  ///< a stop request or an interrupt has arrived
+};
+
+/// Waits as WaitForFile does, and also until the terminal on `keys` has input.
+WatchedWait WaitForFileOrKeys(int fd, Readiness readiness,
+                              std::optional<std::chrono::milliseconds> limit,
+                              const Signals& signals, int keys);
+
 }  // namespace dirweave

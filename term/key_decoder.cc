@@ -1,6 +1,6 @@
 #include "term/key_decoder.h"
 
-#include "chars/cp437.h"
+#include "term/character_key.h"
 
 namespace dirweave {
 
@@ -150,11 +150,9 @@ void KeyDecoder::Utf8(std::uint8_t byte) {
   switch (utf8_.Feed(byte)) {
     case Utf8Reader::Step::kNeedMore:
       return;
-    case Utf8Reader::Step::kComplete: {
-      const std::optional<std::uint8_t> glyph = Cp437FromUnicode(utf8_.character());
-      Emit(glyph ? Key::Char(*glyph) : Other());
+    case Utf8Reader::Step::kComplete:
+      Emit(KeyForCharacter(utf8_.character()));
       return;
-    }
     case Utf8Reader::Step::kInvalid:
       Emit(Other());
       return;

@@ -19,9 +19,10 @@ namespace dirweave {
 /// An ESC begins an escape sequence; when no further byte follows within kSequenceWait it was
 /// the Esc key. A sequence the decoder does not know, or one that breaks off, is one kOther key:
 /// none of its bytes is typed as text. Both 127 and 8 are Backspace; other control bytes are
-/// the keys that give them (KeyForByte). With a UTF-8 terminal each character becomes the code
-/// page 437 character it stands for (kOther when there is none); with a code page 437 terminal
-/// bytes 128-255 type themselves; with any other terminal they are kOther.
+/// the keys that give them (KeyForByte). With a UTF-8 terminal each character is the key
+/// KeyForCharacter gives: the code page 437 character it stands for, or kRefused when there is
+/// none; bytes that are no UTF-8 character are kOther. With a code page 437 terminal bytes
+/// 128-255 type themselves; with any other terminal they are kOther.
 class KeyDecoder {
  public:
   using Time = std::chrono::steady_clock::time_point;

@@ -303,8 +303,8 @@ TEST(KeyDecoder, Utf8CharactersTypeTheirCodePage437Characters) {
       {"smiley", "\xE2\x98\xBA", {Char(1)}},
       {"house", "\xE2\x8C\x82", {Char(127)}},
       {"no-break space", "\xC2\xA0", {Char(255)}},
-      {"euro has no glyph", "\xE2\x82\xAC", {Of(KeyKind::kOther)}},
-      {"emoji has no glyph", "\xF0\x9F\x98\x80", {Of(KeyKind::kOther)}},
+      {"euro has no glyph: refused", "\xE2\x82\xAC", {Of(KeyKind::kRefused)}},
+      {"emoji has no glyph: refused", "\xF0\x9F\x98\x80", {Of(KeyKind::kRefused)}},
       {"stray continuation",
        "\x80"
        "a",

@@ -2,13 +2,14 @@
 
 #include <utility>
 
+#include "term/display_output.h"
 #include "term/screen_text.h"
-#include "term/write_all.h"
 
 namespace dirweave {
 
-PlainTextDisplay::PlainTextDisplay(int fd, Charset charset, std::function<bool(int fd)> holdsPage)
-    : fd_(fd), charset_(charset), holdsPage_(std::move(holdsPage)) {}
+PlainTextDisplay::PlainTextDisplay(int fd, Charset charset, const DescriptorStops& stops,
+                                   std::function<bool(int fd)> holdsPage)
+    : fd_(fd), charset_(charset), stops_(stops), holdsPage_(std::move(holdsPage)) {}
 
 void PlainTextDisplay::Show(const TextScreen&, CursorShape) {}
 
@@ -18,7 +19,7 @@ void PlainTextDisplay::GiveBack(const TextScreen& screen) {
   if (givenBack_) return;
   givenBack_ = true;
   if (holdsPage_ && holdsPage_(fd_)) return;
-  WriteAll(fd_, ScreenAsText(screen, charset_));
+  DisplayOutput(fd_, stops_).Write(ScreenAsText(screen, charset_));
 }
 
 }  // namespace dirweave

@@ -12,6 +12,8 @@
 namespace dirweave {
 namespace {
 
+const NoStopRequest kNoStops;
+
 /// Splits text into its lines, each without its line feed.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -81,7 +83,7 @@ class PlainTextDisplayTest : public testing::Test {
 };
 
 TEST_F(PlainTextDisplayTest, OnlyTheFinalScreenIsWrittenAndOnlyOnce) {
-  PlainTextDisplay display(ends_[1], Charset::kUtf8);
+  PlainTextDisplay display(ends_[1], Charset::kUtf8, kNoStops);
   const TextScreen screen = AnsweredForm();
   display.Show(screen, CursorShape::kUnderline);
   display.Bell();
@@ -98,7 +100,7 @@ TEST_F(PlainTextDisplayTest, NothingIsWrittenWhenTheOutputHoldsThePage) {
     int asked = -1;
     std::string text;
     {
-      PlainTextDisplay display(ends_[1], Charset::kUtf8, [&](int fd) {
+      PlainTextDisplay display(ends_[1], Charset::kUtf8, kNoStops, [&](int fd) {
         asked = fd;
         return holdsPage;
       });

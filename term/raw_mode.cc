@@ -2,9 +2,25 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "term/emergency_restore.h"
 
 namespace dirweave {
+
+namespace {
+
+/// Sets `modes` at once. From the background the system stops the program first (SIGTTOU);
+/// once it continues the call is made again, so the modes are set all the same.
+int SetModesNow(int fd, const termios& modes) {
+  int result = 0;
+  do {
+    result = tcsetattr(fd, TCSANOW, &modes);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
+}  // namespace
 
 termios RawModesFrom(const termios& original) {
   termios raw = original;
@@ -30,9 +46,9 @@ termios RawModesFrom(const termios& original) {
 RawMode::RawMode(int fd) : fd_(fd) {
   if (isatty(fd_) == 0 || tcgetattr(fd_, &original_) != 0) return;
   raw_ = RawModesFrom(original_);
-  ArmModeRestore(fd_, original_);
+  ArmModeRestore(fd_, original_, raw_);
   // TCSANOW keeps the keys typed before the switch; they are read as keys.
-  if (tcsetattr(fd_, TCSANOW, &raw_) != 0) {
+  if (SetModesNow(fd_, raw_) != 0) {
     DisarmModeRestore();
     return;
   }
@@ -45,20 +61,21 @@ void RawMode::Restore() {
   if (!active_) return;
   active_ = false;
   DisarmModeRestore();
-  tcsetattr(fd_, TCSAFLUSH, &original_);
+  // TCSAFLUSH would wait for the output to drain, for ever on a terminal that stopped reading.
+  SetModesNow(fd_, original_);
+  tcflush(fd_, TCIFLUSH);
 }
 
-void RawMode::AllowInterruptKey() {
+void RawMode::NeverWaitForKeys() {
   if (!active_) return;
-  raw_.c_lflag |= ISIG;
-  // The quit and suspend keys stay keys without effect.
-  raw_.c_cc[VQUIT] = _POSIX_VDISABLE;
-  raw_.c_cc[VSUSP] = _POSIX_VDISABLE;
-  tcsetattr(fd_, TCSANOW, &raw_);
+  raw_.c_cc[VMIN] = 0;
+  raw_.c_cc[VTIME] = 0;
+  ArmModeRestore(fd_, original_, raw_);
+  SetModesNow(fd_, raw_);
 }
 
 void RawMode::Reapply() {
-  if (active_) tcsetattr(fd_, TCSANOW, &raw_);
+  if (active_) SetModesNow(fd_, raw_);
 }
 
 }  // namespace dirweave

@@ -20,13 +20,13 @@ class RawMode {
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 
-  /// Puts the original modes back; from then on does nothing. Pending output is written first
-  /// and input not yet read is discarded, so that no key typed for this program reaches the
-  /// next one.
+  /// Puts the original modes back; from then on does nothing. The modes change at once, without
+  /// waiting for output that a terminal does not take, and input not yet read is discarded, so
+  /// that no key typed for this program reaches the next one.
   void Restore();
-  /// Turns the terminal's interrupt key (and only that key) back on while active, so that it
-  /// reaches the program as SIGINT when no key is read any more.
-  void AllowInterruptKey();
+  /// While active, makes a read of the terminal return at once also when no key is there, so
+  /// that the keys can be looked at between other work; the signal keys stay keys.
+  void NeverWaitForKeys();
   /// Sets raw mode again while active, for when another program (the shell, while this one
   /// was stopped) has changed the modes.
   void Reapply();

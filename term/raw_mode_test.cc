@@ -95,17 +95,23 @@ TEST(RawMode, GivingTheModesBackDiscardsWhatWasTypedAndNotRead) {
   }
 }
 
-TEST(RawMode, TheInterruptKeyAloneCanBeTurnedBackOn) {
+TEST(RawMode, AfterTheFormAReadReturnsAtOnceAndTheSignalKeysStayKeys) {
   test::PseudoTerminal pty;
   const termios before = ModesOf(pty.terminal());
   RawMode raw(pty.terminal());
-  raw.AllowInterruptKey();
+  raw.NeverWaitForKeys();
   const termios during = ModesOf(pty.terminal());
-  EXPECT_TRUE(AnySet(during.c_lflag, ISIG));
-  EXPECT_FALSE(AnySet(during.c_lflag, ICANON | ECHO | IEXTEN));
-  EXPECT_EQ(during.c_cc[VINTR], before.c_cc[VINTR]);
-  EXPECT_EQ(during.c_cc[VQUIT], _POSIX_VDISABLE);
-  EXPECT_EQ(during.c_cc[VSUSP], _POSIX_VDISABLE);
+  EXPECT_FALSE(AnySet(during.c_lflag, ISIG | ICANON | ECHO | IEXTEN));
+  EXPECT_EQ(during.c_cc[VMIN], 0);
+  EXPECT_EQ(during.c_cc[VTIME], 0);
+  char byte = 0;
+  EXPECT_EQ(read(pty.terminal(), &byte, 1), 0) << "no key: the read does not wait";
+  pty.Type("\x03");
+  ASSERT_TRUE(pty.WaitForTypedInput());
+  ASSERT_EQ(read(pty.terminal(), &byte, 1), 1);
+  EXPECT_EQ(byte, 3) << "Ctrl+C arrives as a key, not as SIGINT";
+  RestoreTerminalNow();
+  EXPECT_TRUE(SameModes(ModesOf(pty.terminal()), before)) << "the emergency knows these modes";
   raw.Restore();
   EXPECT_TRUE(SameModes(ModesOf(pty.terminal()), before));
 }

@@ -1,7 +1,9 @@
 #include "term/redirected_key_decoder.h"
 
-#include "chars/cp437.h"
 #include "chars/utf8.h"
+#include "errors/error_numbers.h"
+#include "errors/run_error.h"
+#include "term/character_key.h"
 
 namespace dirweave {
 
@@ -15,15 +17,14 @@ std::size_t SequenceLength(std::uint8_t lead) {
   return 0;
 }
 
-/// The code page 437 character of the complete sequence `bytes`, if it is a well-formed one of
-/// a character that code page 437 has.
-std::optional<std::uint8_t> Cp437Of(const std::uint8_t* bytes, std::size_t count) {
+/// The character that the complete sequence `bytes` spells, if it is well-formed UTF-8.
+std::optional<char32_t> CharacterOf(const std::uint8_t* bytes, std::size_t count) {
   Utf8Reader reader;
   for (std::size_t index = 0; index + 1 < count; ++index) {
     if (reader.Feed(bytes[index]) != Utf8Reader::Step::kNeedMore) return std::nullopt;
   }
   if (reader.Feed(bytes[count - 1]) != Utf8Reader::Step::kComplete) return std::nullopt;
-  return Cp437FromUnicode(reader.character());
+  return reader.character();
 }
 
 }  // namespace
@@ -42,9 +43,9 @@ void RedirectedKeyDecoder::Feed(std::uint8_t byte) {
   }
   held_[heldCount_++] = byte;
   if (heldCount_ < SequenceLength(held_[0])) return;
-  if (const std::optional<std::uint8_t> glyph = Cp437Of(held_.data(), heldCount_)) {
+  if (const std::optional<char32_t> character = CharacterOf(held_.data(), heldCount_)) {
     heldCount_ = 0;
-    Ready(Key::Char(*glyph));
+    Ready(KeyForCharacter(*character));
   } else {
     ReleaseHeld();
   }
@@ -57,6 +58,14 @@ std::optional<Key> RedirectedKeyDecoder::NextKey() {
   const Key key = ready_[readyBegin_++ % ready_.size()];
   if (readyBegin_ == readyEnd_) readyBegin_ = readyEnd_ = 0;
   return key;
+}
+
+std::optional<Key> RedirectedKeyDecoder::NextKeyBeforeRead(bool inputEnded) {
+  if (const std::optional<Key> key = NextKey()) return key;
+  if (!inputEnded) return std::nullopt;
+  End();
+  if (const std::optional<Key> key = NextKey()) return key;
+  throw RunError(error_number::kInputPastEnd);
 }
 
 void RedirectedKeyDecoder::ReleaseHeld() {

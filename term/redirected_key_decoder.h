@@ -11,10 +11,12 @@
 namespace dirweave {
 
 /// Turns the bytes of redirected standard input into keys, byte after byte. Under a UTF-8
-/// locale a well-formed UTF-8 sequence of a character that code page 437 has is the key of that
-/// character, as on the terminal; every other byte, and every byte under any other locale, is
-/// the key that gives that byte (KeyForByte), so an answers file in code page 437 reads as
-/// before. The bytes of a sequence are held until it is complete or broken.
+/// locale a well-formed UTF-8 sequence is one character and gives the key that typing it on the
+/// terminal gives (KeyForCharacter): the code page 437 character it stands for, or kRefused
+/// when code page 437 has none. Every byte that belongs to no such sequence, and every byte
+/// under any other locale, is the key that gives that byte (KeyForByte), so an answers file in
+/// code page 437 reads as before. The bytes of a sequence are held until it is complete or
+/// broken.
 class RedirectedKeyDecoder {
  public:
   explicit RedirectedKeyDecoder(Charset charset);
@@ -26,6 +28,10 @@ class RedirectedKeyDecoder {
   void End();
   /// The next key that is ready, or nothing when the bytes fed so far need more to decide.
   std::optional<Key> NextKey();
+  /// What a keyboard that reads the input byte by byte asks before each read: the next key that
+  /// is ready, or nothing while more bytes are needed; once `inputEnded`, the keys of the last
+  /// bytes (End) and then RunError 62, as no answer may be read past the end of the input.
+  std::optional<Key> NextKeyBeforeRead(bool inputEnded);
 
  private:
   /// Passes the held bytes on, each as the key of its byte.

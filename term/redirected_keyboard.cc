@@ -4,8 +4,6 @@
 
 #include <cerrno>
 
-#include "errors/error_numbers.h"
-#include "errors/run_error.h"
 #include "term/input_wait.h"
 #include "term/key_wait_signals.h"
 
@@ -18,12 +16,7 @@ RedirectedKeyboard::RedirectedKeyboard(int fd, Charset charset, Signals& signals
 Key RedirectedKeyboard::ReadKey() {
   for (;;) {
     if (TakeKeyWaitSignals(signals_, onRefresh_)) return Key::Of(KeyKind::kBreak);
-    if (const std::optional<Key> key = decoder_.NextKey()) return *key;
-    if (ended_) {
-      decoder_.End();
-      if (const std::optional<Key> key = decoder_.NextKey()) return *key;
-      throw RunError(error_number::kInputPastEnd);
-    }
+    if (const std::optional<Key> key = decoder_.NextKeyBeforeRead(ended_)) return *key;
     unsigned char byte = 0;
     if (ReadByte(byte)) decoder_.Feed(byte);
   }

@@ -16,7 +16,12 @@ namespace dirweave {
 /// - SIGTERM and SIGHUP: a stop request from outside;
 /// - SIGINT: the break key while a key is awaited, a stop request at any other time;
 /// - SIGWINCH and SIGCONT: the terminal changed size or the program came back to the
-///   foreground, so the picture must be drawn again.
+///   foreground, so the picture must be drawn again; on SIGCONT the handler also takes the
+///   terminal's run modes again (see RetakeTerminal);
+/// - SIGTSTP, SIGTTIN and SIGTTOU: the handler lends the terminal to the shell (LendTerminal),
+///   stops the process by the signal's default action, and once continued installs itself
+///   again; a stop so takes effect at once, in the form and in the conversion alike. One that
+///   is ignored at start stays ignored.
 /// The handlers are installed without SA_RESTART, so a wait, and a blocking open, read or write
 /// of a file, wakes up when one arrives. SIGPIPE is ignored, so a closed output makes writes
 /// fail instead of ending the program with the terminal in raw mode; SIGXFSZ too, so a file-size
@@ -44,6 +49,9 @@ class Signals : public DescriptorStops {
   bool InterruptPending() const;
   /// Takes a pending SIGINT: true when there was one.
   bool TakeInterrupt();
+  /// Notes the break key, read from the keyboard by other means than a key wait: from now on
+  /// an interrupt is pending.
+  void NoteBreakKey();
   /// Takes a pending repaint request (SIGWINCH or SIGCONT): true when there was one.
   bool TakeRefresh();
   /// True when any flag is set that a waiting key read must act on.
@@ -63,8 +71,11 @@ class Signals : public DescriptorStops {
 
   static constexpr std::size_t kIgnoredCount = 2;
 
+  static constexpr std::size_t kJobStopCount = 3;
+
   std::array<struct sigaction, kHandledCount> saved_{};
   std::array<struct sigaction, kIgnoredCount> savedIgnored_{};
+  std::array<struct sigaction, kJobStopCount> savedJobStops_{};
 };
 
 /// Ends the process by `number` with its default action, as if the signal had not been caught:

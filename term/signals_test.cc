@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <string>
 #include <thread>
 
+#include "term/emergency_restore.h"
 #include "term/input_wait.h"
+#include "term/raw_mode.h"
+#include "term/testing/pseudo_terminal.h"
 
 namespace dirweave {
 namespace {
@@ -174,6 +181,49 @@ TEST_F(InputWait, AStopThatComesDuringAFileWaitEndsIt) {
             WaitEnd::kStopPending);
   stopper.join();
 }
+
+/// The modes a child set on the terminal are raw when canonical input and echo are off.
+bool RawModesOn(int fd) {
+  termios modes{};
+  tcgetattr(fd, &modes);
+  return (modes.c_lflag & (ICANON | ECHO)) == 0;
+}
+
+class JobStopTest : public ::testing::TestWithParam<int> {};
+
+// Stopped by the signal, the program gives the terminal's modes and keyboard modes back; once
+// continued, it takes them again.
+TEST_P(JobStopTest, LendsTheTerminalWhileStoppedAndTakesItAgainOnContinuing) {
+  test::PseudoTerminal pty;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A group of its own, whose parent is in another group of the session: a job that can stop
+    // (the test's own group may be orphaned, as under ctest, where stop signals do nothing).
+    setpgid(0, 0);
+    Signals signals;
+    RawMode raw(pty.terminal());
+    ArmDisplayReset(pty.terminal(), "<lent>", "<taken>");
+    raise(GetParam());
+    // Continued: raw again, and the repaint is asked for.
+    _exit(RawModesOn(pty.terminal()) && signals.TakeRefresh() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_EQ(WSTOPSIG(status), GetParam());
+  EXPECT_FALSE(RawModesOn(pty.terminal())) << "the shell gets its modes while it is stopped";
+  EXPECT_EQ(pty.ReadOutput(1), "<lent>");
+  kill(child, SIGCONT);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(pty.ReadOutput(1), "<taken>");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, JobStopTest, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         [](const auto& param) {
+                           return "SIG" + std::string(sigabbrev_np(param.param));
+                         });
 
 }  // namespace
 }  // namespace dirweave

@@ -4,7 +4,6 @@
 
 #include "term/emergency_restore.h"
 #include "term/escape_codes.h"
-#include "term/write_all.h"
 
 namespace dirweave {
 
@@ -17,8 +16,8 @@ std::string ResetBytes(const TerminalTraits& traits) {
 }
 
 TerminalDisplay::TerminalDisplay(int fd, const TerminalTraits& traits,
-                                 std::function<bool()> takeRefresh)
-    : fd_(fd),
+                                 std::function<bool()> takeRefresh, const DescriptorStops& stops)
+    : output_(fd, stops),
       traits_(traits),
       takeRefresh_(std::move(takeRefresh)),
       renderer_(traits, TerminalSizeOf(fd)) {}
@@ -26,12 +25,12 @@ TerminalDisplay::TerminalDisplay(int fd, const TerminalTraits& traits,
 TerminalDisplay::~TerminalDisplay() {
   if (givenBack_ || !shown_) return;
   DisarmDisplayReset();
-  WriteAll(fd_, ResetBytes(traits_));
+  output_.Write(ResetBytes(traits_));
 }
 
 void TerminalDisplay::Show(const TextScreen& screen, CursorShape shape) {
   if (givenBack_) return;
-  if (!shown_) ArmDisplayReset(fd_, ResetBytes(traits_));
+  if (!shown_) ArmDisplayReset(output_.fd(), ResetBytes(traits_), kRunKeyModes);
   ResizeIfAsked();
   Send(renderer_.Frame(screen, shape));
   shown_ = screen;
@@ -39,7 +38,7 @@ void TerminalDisplay::Show(const TextScreen& screen, CursorShape shape) {
 }
 
 void TerminalDisplay::Bell() {
-  if (!givenBack_) WriteAll(fd_, kBell);
+  if (!givenBack_) output_.Write(kBell);
 }
 
 void TerminalDisplay::GiveBack(const TextScreen& screen) {
@@ -51,21 +50,26 @@ void TerminalDisplay::GiveBack(const TextScreen& screen) {
 }
 
 void TerminalDisplay::HideCursor() {
-  if (!givenBack_) Send(renderer_.HiddenCursor());
+  if (givenBack_) return;
+  Send(renderer_.HiddenCursor());
+  shownShape_ = CursorShape::kHidden;  // a repaint before the next Show keeps it hidden
 }
 
 void TerminalDisplay::Repaint() {
   if (givenBack_ || !shown_) return;
-  renderer_.Resize(TerminalSizeOf(fd_));
+  renderer_.Resize(TerminalSizeOf(output_.fd()));
   Send(renderer_.Frame(*shown_, shownShape_));
 }
 
 void TerminalDisplay::ResizeIfAsked() {
-  if (takeRefresh_ && takeRefresh_()) renderer_.Resize(TerminalSizeOf(fd_));
+  if (takeRefresh_ && takeRefresh_()) renderer_.Resize(TerminalSizeOf(output_.fd()));
 }
 
 void TerminalDisplay::Send(const std::string& bytes) {
-  if (!bytes.empty()) WriteAll(fd_, bytes);
+  if (bytes.empty()) return;
+  output_.Write(bytes);
+  // What the terminal shows is no longer known once bytes may have been dropped.
+  if (output_.hurried()) renderer_.Resize(TerminalSizeOf(output_.fd()));
 }
 
 }  // namespace dirweave

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "errors/descriptor_stops.h"
 #include "screen/display.h"
 #include "screen/text_screen.h"
+#include "term/display_output.h"
 #include "term/frame_renderer.h"
 #include "term/terminal_traits.h"
 
@@ -21,10 +23,13 @@ std::string ResetBytes(const TerminalTraits& traits);
 /// write. Before each, `takeRefresh` is asked whether the terminal needs the whole picture
 /// again (it was resized, or the program came back to the foreground); then the size is asked
 /// anew and everything is repainted. The screen is never cleared at the end and the alternate
-/// screen is never used: the last picture stays.
+/// screen is never used: the last picture stays. A terminal that stops reading keeps a write
+/// waiting only until `stops` has a stop pending (see DisplayOutput); once bytes were dropped
+/// every later frame draws the whole picture.
 class TerminalDisplay : public Display {
  public:
-  TerminalDisplay(int fd, const TerminalTraits& traits, std::function<bool()> takeRefresh);
+  TerminalDisplay(int fd, const TerminalTraits& traits, std::function<bool()> takeRefresh,
+                  const DescriptorStops& stops);
   /// When GiveBack never came, shows the cursor again and resets the colours.
   ~TerminalDisplay() override;
   TerminalDisplay(const TerminalDisplay&) = delete;
@@ -48,7 +53,7 @@ class TerminalDisplay : public Display {
   void ResizeIfAsked();
   void Send(const std::string& bytes);
 
-  int fd_;
+  DisplayOutput output_;
   TerminalTraits traits_;
   std::function<bool()> takeRefresh_;
   FrameRenderer renderer_;

@@ -15,6 +15,8 @@
 namespace dirweave {
 namespace {
 
+const NoStopRequest kNoStops;
+
 TextScreen FormScreen() {
   TextScreen screen;
   MainScreen(screen, "1.0S");
@@ -28,8 +30,9 @@ class TerminalDisplayTest : public testing::Test {
   explicit TerminalDisplayTest(TerminalSize size = TerminalSize{25, 80})
       : pty_(size),
         terminal_(size.rows, size.columns),
-        display_(pty_.terminal(), TerminalTraits{},
-                 [this] { return std::exchange(refresh_, false); }) {}
+        display_(
+            pty_.terminal(), TerminalTraits{}, [this] { return std::exchange(refresh_, false); },
+            kNoStops) {}
 
   std::string Received() {
     std::string bytes = pty_.ReadOutput(1);
@@ -124,7 +127,7 @@ TEST_F(TerminalDisplayTest, NothingChangedSendsNothing) {
 TEST(TerminalDisplay, ADisplayLeftWithoutGiveBackShowsTheCursorAgain) {
   test::PseudoTerminal pty;
   {
-    TerminalDisplay display(pty.terminal(), TerminalTraits{}, nullptr);
+    TerminalDisplay display(pty.terminal(), TerminalTraits{}, nullptr, kNoStops);
     display.Show(FormScreen(), CursorShape::kHidden);
     pty.ReadOutput(1);
   }
@@ -136,7 +139,7 @@ TEST(TerminalDisplay, EachFrameIsOneWrite) {
   int ends[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends), 0);
   {
-    TerminalDisplay display(ends[0], TerminalTraits{}, nullptr);
+    TerminalDisplay display(ends[0], TerminalTraits{}, nullptr, kNoStops);
     TextScreen screen = FormScreen();
     display.Show(screen, CursorShape::kUnderline);
     screen.WriteText("abc");

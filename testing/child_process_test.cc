@@ -178,7 +178,9 @@ constexpr long kGrowthKiB = static_cast<long>(kGrowth / 1024);
 /// Memory of `size` bytes, every page touched, so that it is resident.
 std::vector<char> ResidentBlock(std::size_t size = kGrowth) {
   std::vector<char> block(size);
-  for (std::size_t at = 0; at < block.size(); at += 4096) block[at] = 1;
+  // Written through a volatile view, so that no optimiser leaves the pages untouched.
+  volatile char* const bytes = block.data();
+  for (std::size_t at = 0; at < block.size(); at += 4096) bytes[at] = 1;
   return block;
 }
 
@@ -200,6 +202,7 @@ TEST(RunChild, AChildOfALargeProcessHasAPeakOfItsOwn) {
   const long childPeak = std::strtol(run.output.c_str(), nullptr, 10);
   EXPECT_GT(childPeak, 0) << run.output;
   EXPECT_LT(childPeak, kGrowthKiB / 4) << "the child's peak holds its parent's";
+  EXPECT_EQ(block.back() + block.front(), 1) << "the parent's block is held to the end";
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 
 #include "win/redirected_keys.h"
 
-#include "errors/error_numbers.h"
-#include "errors/run_error.h"
-
 namespace dirweave {
 
 RedirectedKeys::RedirectedKeys(HANDLE input, ControlEvents& events)
@@ -14,12 +11,7 @@ Key RedirectedKeys::ReadKey() {
   for (;;) {
     if (events_.StopEventCame()) throw ProgramStop{StopCause::kStopRequest};
     if (events_.TakeBreak()) return Key::Of(KeyKind::kBreak);
-    if (const std::optional<Key> key = decoder_.NextKey()) return *key;
-    if (ended_) {
-      decoder_.End();
-      if (const std::optional<Key> key = decoder_.NextKey()) return *key;
-      throw RunError(error_number::kInputPastEnd);
-    }
+    if (const std::optional<Key> key = decoder_.NextKeyBeforeRead(ended_)) return *key;
     unsigned char byte = 0;
     if (ReadByte(byte)) decoder_.Feed(byte);
   }

@@ -1,3 +1,4 @@
+// The answers of the example run, for the tests and the benchmark.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A clock that always gives one date.
 #pragma once
 
 #include "convert/clock.h"

@@ -1,3 +1,4 @@
+// Files held in memory that watch how they are used.
 #include "convert/testing/memory_file_system.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Files held in memory, for the tests and fuzz targets of the conversion.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The checks of the in-memory files on their own use.
 #include "convert/testing/memory_file_system.h"
 
 #include <gtest/gtest.h>

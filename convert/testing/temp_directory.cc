@@ -1,3 +1,4 @@
+// A temporary directory for one test, removed with everything in it.
 #include "convert/testing/temp_directory.h"
 
 #include <stdlib.h>

@@ -1,3 +1,4 @@
+// Temporary directories and whole-file reads and writes for the tests.
 #pragma once
 
 #include <filesystem>

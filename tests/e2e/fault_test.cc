@@ -1,14 +1,23 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "convert/testing/example_settings.h"
 #include "convert/testing/temp_directory.h"
+#include "term/testing/pseudo_terminal.h"
 #include "testing/child_process.h"
 
 namespace dirweave::e2e {
@@ -195,6 +204,143 @@ INSTANTIATE_TEST_SUITE_P(
                       StopAtAnyMoment{"PagePipeHup", "waiting.htm", kPagePipeAnswers, SIGHUP},
                       StopAtAnyMoment{"PagePipeInt", "waiting.htm", kPagePipeAnswers, SIGINT}),
     [](const auto& param) { return std::string(param.param.what); });
+
+/// The real program, as a test starts it: in `directory`, reading `input`, writing `output`.
+test::ChildLaunch ProgramLaunch(const TempDirectory& directory, test::ChildStream input,
+                                test::ChildStream output) {
+  return {.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"},
+          .environment = {"TERM=xterm"},
+          .directory = directory.Path(""),
+          .input = std::move(input),
+          .output = std::move(output),
+          .limit = std::chrono::seconds(60)};
+}
+
+/// Sends `signal` and waits for the end; fails when the run outlives a generous bound.
+test::ChildResult EndBy(test::ChildProcess& child, int signal) {
+  const auto signalled = std::chrono::steady_clock::now();
+  child.Signal(signal);
+  const test::ChildResult end = child.Wait();
+  // One second is the target; the bound is generous so that a loaded machine cannot fail it.
+  EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(4))
+      << "the run outlived the signal";
+  return end;
+}
+
+class StalledTerminalTest : public ::testing::TestWithParam<int> {};
+
+// A terminal that stops reading (a stalled remote session): the form is drawn again at every
+// resize until the program's writes find no room; then a stop or fatal signal must still end it.
+TEST_P(StalledTerminalTest, EndsByTheSignalAlthoughItsWritesFindNoRoom) {
+  TempDirectory directory;
+  test::PseudoTerminal pty;
+  termios before{};
+  tcgetattr(pty.terminal(), &before);
+  test::ChildProcess child(ProgramLaunch(directory, test::ChildStream::Descriptor(pty.terminal()),
+                                         test::ChildStream::Descriptor(pty.terminal())));
+  for (int resize = 0; resize < 150; ++resize) {
+    pty.Resize(resize % 2 == 0 ? TerminalSize{25, 80} : TerminalSize{50, 132});
+    child.Signal(SIGWINCH);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(child.Running());
+  const test::ChildResult end = EndBy(child, GetParam());
+  EXPECT_EQ(end.signal, GetParam()) << "exit status " << end.exitStatus;
+  termios after{};
+  tcgetattr(pty.terminal(), &after);
+  EXPECT_EQ(after.c_lflag, before.c_lflag) << "the terminal's modes are given back";
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, StalledTerminalTest, ::testing::Values(SIGTERM, SIGHUP, SIGQUIT),
+                         [](const auto& param) { return std::string(sigabbrev_np(param.param)); });
+
+TEST(FullStandardOutput, AStopEndsTheWaitForRoomForTheFinalScreen) {
+  TempDirectory directory;
+  WriteWholeFile(directory.Path("uploads.lst"), LongListing(3));
+  WriteWholeFile(directory.Path("answers.txt"), ExampleAnswers());
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  // A reader that never reads: the pipe is full before the program starts.
+  fcntl(ends[1], F_SETFL, O_NONBLOCK);
+  const std::string block(4096, 'f');
+  while (write(ends[1], block.data(), block.size()) > 0) {
+  }
+  fcntl(ends[1], F_SETFL, 0);
+  test::ChildProcess child(ProgramLaunch(directory,
+                                         test::ChildStream::File(directory.Path("answers.txt")),
+                                         test::ChildStream::Descriptor(ends[1])));
+  close(ends[1]);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!ReadWholeFile(directory.Path("uploads.htm")).ends_with(kEndOfPage) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(child.Running()) << "the final screen found room";
+  const test::ChildResult end = EndBy(child, SIGTERM);
+  EXPECT_EQ(end.signal, SIGTERM) << "exit status " << end.exitStatus;
+  EXPECT_TRUE(ReadWholeFile(directory.Path("uploads.htm")).ends_with(kEndOfPage));
+  close(ends[0]);
+}
+
+/// Writes a listing of about `megabytes` MB into `path`.
+void WriteBigListing(const std::string& path, int megabytes) {
+  const std::string block = LongListing(10000);
+  std::ofstream out(path, std::ios::binary);
+  for (std::size_t written = 0; written < std::size_t(megabytes) * 1024 * 1024;
+       written += block.size()) {
+    out << block;
+  }
+}
+
+/// True when the two files hold the same bytes.
+bool SameBytes(const std::string& a, const std::string& b) {
+  std::ifstream first(a, std::ios::binary);
+  std::ifstream second(b, std::ios::binary);
+  std::vector<char> one(1 << 20);
+  std::vector<char> other(1 << 20);
+  while (first && second) {
+    first.read(one.data(), static_cast<std::streamsize>(one.size()));
+    second.read(other.data(), static_cast<std::streamsize>(other.size()));
+    if (first.gcount() != second.gcount()) return false;
+    if (!std::equal(one.begin(), one.begin() + first.gcount(), other.begin())) return false;
+  }
+  return first.eof() && second.eof();
+}
+
+TEST(TwoRunsOnOnePage, TheSecondIs70AndTheFirstPageIsWhole) {
+  TempDirectory together;
+  WriteBigListing(together.Path("big.lst"), 300);
+  WriteWholeFile(together.Path("small.lst"), LongListing(3));
+  WriteWholeFile(together.Path("big.txt"), PlainAnswers("big.lst", "same.htm"));
+  WriteWholeFile(together.Path("small.txt"), PlainAnswers("small.lst", "same.htm"));
+  test::ChildProcess first(ProgramLaunch(
+      together, test::ChildStream::File(together.Path("big.txt")), test::ChildStream::Null()));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!std::filesystem::exists(together.Path("same.htm")) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  test::ChildLaunch secondLaunch = ProgramLaunch(
+      together, test::ChildStream::File(together.Path("small.txt")), test::ChildStream::Captured());
+  const test::ChildResult second = test::RunChild(secondLaunch);
+  ASSERT_TRUE(first.Running()) << "the first run ended before the second began: no proof";
+  EXPECT_EQ(second.exitStatus, 0);
+  EXPECT_NE(second.output.find("Error code [ 70 ] has occored"), std::string::npos)
+      << second.output;
+  EXPECT_EQ(first.Wait().exitStatus, 0);
+
+  TempDirectory alone;
+  std::filesystem::create_hard_link(together.Path("big.lst"), alone.Path("big.lst"));
+  WriteWholeFile(alone.Path("big.txt"), PlainAnswers("big.lst", "same.htm"));
+  EXPECT_EQ(test::RunChild(ProgramLaunch(alone, test::ChildStream::File(alone.Path("big.txt")),
+                                         test::ChildStream::Null()))
+                .exitStatus,
+            0);
+  EXPECT_TRUE(SameBytes(together.Path("same.htm"), alone.Path("same.htm")))
+      << "the first run's page is not the page of a run alone";
+}
 
 }  // namespace
 }  // namespace dirweave::e2e

@@ -28,15 +28,17 @@ TerminalRun::TerminalRun(const Options& options,
   // The terminal's input mode is noted before and after, the exit status kept, and the pane
   // stays open on the final picture. What the shell says about a program that a signal ended
   // goes to a file, not over the picture. With job control on, as in the user's shell, the
-  // program runs as the terminal's foreground job, and its interrupt key reaches only it.
+  // program runs as the terminal's foreground job; without it, as in a script, the program
+  // shares the shell's process group.
   const std::string program = options.program.empty()
                                   ? test::ShellQuote(std::string(DIRWEAVE_BINARY_DIR) + "/dirweave")
                                   : options.program;
   const std::string rest = options.shellReadsTheRest ? "timeout 1 cat | sh > rest.out 2>&1; " : "";
-  const std::string script =
-      "exec 2> shell.err; set -m; echo $$ > shell.pid; stty -g > stty.before; " + program +
-      redirect + "; echo $? > status.part; stty -g > stty.after; " + rest +
-      "mv status.part status; exec sleep 600";
+  const std::string script = "exec 2> shell.err; " +
+                             std::string(options.jobControl ? "set -m; " : "") +
+                             "echo $$ > shell.pid; stty -g > stty.before; " + program + redirect +
+                             "; echo $? > status.part; stty -g > stty.after; " + rest +
+                             "mv status.part status; exec sleep 600";
   const std::string command = "sh -c " + test::ShellQuote(script);
   tmux_ = std::make_unique<TmuxSession>(command, options.columns, options.rows, options.locale,
                                         directory_.Path(""));

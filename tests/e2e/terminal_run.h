@@ -36,6 +36,9 @@ class TerminalRun {
     /// After the program, a shell reads for a second what is left of the terminal's input and
     /// runs it, as the user's shell would.
     bool shellReadsTheRest = false;
+    /// The calling shell runs the program as a job of its own (set -m, as an interactive
+    /// shell does); without it the program shares the shell's process group, as in a script.
+    bool jobControl = true;
     /// The shell command that starts the program; empty for the POSIX build's dirweave.
     std::string program;
   };

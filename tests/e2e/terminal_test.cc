@@ -5,13 +5,16 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "convert/testing/example_settings.h"
+#include "convert/testing/temp_directory.h"
 #include "screen/main_screen.h"
 #include "screen/text_screen.h"
+#include "testing/shell_command.h"
 #include "tests/e2e/terminal_run.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -30,6 +33,9 @@ ConversionSettings AnswersFor(const std::string& listing, const std::string& pag
   answers.tableBorder = "2";
   return answers;
 }
+
+/// Writes a listing of `megabytes` MB of entries to `path`.
+void WriteLongListing(const std::string& path, int megabytes);
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -73,6 +79,16 @@ class TerminalTest : public ::testing::Test {
     const std::vector<std::string> answers =
         test::FormAnswers(AnswersFor("uploads.lst", "uploads.htm"));
     for (std::size_t at = 2; at < answers.size(); ++at) run.Line(answers[at]);
+  }
+
+  /// Answers the form of `run` for a 200 MB listing, its oracle stopped by the break key.
+  void AnswerForALongConversion(TerminalRun& run) {
+    WriteLongListing(run.Path("big.lst"), 200);
+    run.PutInOracle("big.lst", kListing);
+    run.StopOracleConversion(StopCause::kBreakKey);
+    run.Line("big.lst");
+    run.Line("Upload area");
+    AnswerTheRest(run);
   }
 };
 
@@ -242,7 +258,9 @@ TEST_P(BlockedConversionTest, EndsWithinASecondOfTheSignal) {
     ASSERT_EQ(mkfifo(run->Path(pipe).c_str(), 0600), 0);
   }
   run->PutInOracle(listing, "");
-  const bool breakKey = std::string(blocked.ending.signal) == "INT";
+  // "C-c" is the break key typed on the terminal, which the program itself looks for.
+  const bool typed = std::string(blocked.ending.signal) == "C-c";
+  const bool breakKey = typed || std::string(blocked.ending.signal) == "INT";
   run->StopOracleConversion(breakKey ? StopCause::kBreakKey : StopCause::kStopRequest);
 
   for (const std::string& answer : test::FormAnswers(AnswersFor(listing, page))) run->Line(answer);
@@ -255,7 +273,11 @@ TEST_P(BlockedConversionTest, EndsWithinASecondOfTheSignal) {
   }
 
   const auto signalled = std::chrono::steady_clock::now();
-  run->Signal(blocked.ending.signal);
+  if (typed) {
+    run->tmux().Keys({"C-c"});
+  } else {
+    run->Signal(blocked.ending.signal);
+  }
   ASSERT_TRUE(run->WaitForEnd());
   // One second is the target; the bound is generous so that a loaded machine cannot fail it.
   EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(4));
@@ -279,13 +301,17 @@ std::vector<BlockedConversion> BlockedConversions() {
   const SignalEnding endings[] = {{"TERM", 128 + SIGTERM}, {"HUP", 128 + SIGHUP}, {"INT", 0}};
   for (const auto& [name, blocker] : blockers) {
     for (const SignalEnding& ending : endings) cases.push_back({name, blocker, ending});
+    // Typed, the break key ends every wait too; with the terminal as the listing it is a byte
+    // of the listing.
+    if (blocker != Blocker::kTerminalListing) cases.push_back({name, blocker, {"C-c", 0}});
   }
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, BlockedConversionTest, ::testing::ValuesIn(BlockedConversions()),
                          [](const auto& param) {
-                           return std::string(param.param.what) + param.param.ending.signal;
+                           const std::string ending = param.param.ending.signal;
+                           return param.param.what + (ending == "C-c" ? "TypedBreak" : ending);
                          });
 
 /// A listing of about `megabytes` MB of entry lines, written straight into `path`.
@@ -303,12 +329,7 @@ TEST_F(TerminalTest, BreakKeyDuringALongConversionStopsItAndNoTypedKeyReachesThe
   TerminalRun::Options options;
   options.shellReadsTheRest = true;
   auto run = Start(options);
-  WriteLongListing(run->Path("big.lst"), 200);
-  run->PutInOracle("big.lst", kListing);
-  run->StopOracleConversion(StopCause::kBreakKey);
-  run->Line("big.lst");
-  run->Line("Upload area");
-  AnswerTheRest(*run);
+  AnswerForALongConversion(*run);
   // Typed while the conversion runs, then the break key.
   run->tmux().Type("touch LEAKED.txt");
   run->tmux().Keys({"Enter"});
@@ -337,6 +358,148 @@ TEST_F(TerminalTest, SmallTerminalShowsWhatFits) {
   AnswerTheRest(*run);
   ExpectEnding(*run);
   EXPECT_EQ(run->File("uploads.htm"), run->OracleFile("uploads.htm"));
+}
+
+TEST_F(TerminalTest, BreakKeyDuringALongConversionLeavesTheCallingScriptGoingOn) {
+  // As in `sh -c 'dirweave; echo went-on'`: the program shares the script's process group, so
+  // an interrupt key left on in the terminal would end the script too.
+  TerminalRun::Options options;
+  options.jobControl = false;
+  auto run = Start(options);
+  AnswerForALongConversion(*run);
+  ASSERT_TRUE(
+      run->tmux().WaitFor([&](const std::string&) { return run->FileExists("uploads.htm"); }));
+  run->tmux().Keys({"C-c"});
+
+  ExpectEnding(*run);  // "*Break*" at the cursor, status 0, and the script went on to note it
+  EXPECT_EQ(run->File("uploads.htm").find("</TABLE>"), std::string::npos)
+      << "the conversion was not stopped";
+}
+
+/// An interactive shell in tmux, as the user's, with job control; the pane shows "$ ".
+class InteractiveShell {
+ public:
+  InteractiveShell() : tmux_("PS1='$ ' sh -i", 80, 25, "C.UTF-8", directory_.Path("")) {}
+
+  /// Where `name` lies in the shell's directory.
+  std::string Path(const std::string& name) const { return directory_.Path(name); }
+  /// Types `line` and Enter.
+  void Run(const std::string& line) {
+    tmux_.Type(line);
+    tmux_.Keys({"Enter"});
+  }
+  /// The command line that notes the terminal's modes and starts the program (`then` after).
+  static std::string Program(const std::string& then = "") {
+    return "clear; stty -g > stty.before; " +
+           test::ShellQuote(std::string(DIRWEAVE_BINARY_DIR) + "/dirweave") + then;
+  }
+  bool Shows(const std::string& text,
+             std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+    return tmux_.WaitFor(
+        [&](const std::string& pane) { return pane.find(text) != std::string::npos; }, limit);
+  }
+  bool KeypadBecomes(bool on) {
+    return Until([&] { return tmux_.ApplicationKeypad() == on; });
+  }
+  /// Waits until `done` holds; false when it does not within the tmux wait's limit.
+  bool Until(const std::function<bool()>& done) {
+    return tmux_.WaitFor([&](const std::string&) { return done(); });
+  }
+  /// The pid of the program the shell runs, "" when none.
+  std::string ProgramPid() {
+    const std::string shell = tmux_.Tmux("display-message -p -t main '#{pane_pid}'");
+    return test::RunCommand("pgrep -x -P " + std::to_string(std::stoi(shell)) + " dirweave");
+  }
+  /// True once the program is stopped (as job control shows it: state T).
+  bool ProgramStops() {
+    return tmux_.WaitFor([&](const std::string&) {
+      const std::string pid = ProgramPid();
+      return !pid.empty() &&
+             test::RunCommand("ps -o stat= -p " + std::to_string(std::stoi(pid))).starts_with("T");
+    });
+  }
+  /// Ends the program in its form by the break key; true when the shell has the terminal back
+  /// in the modes it had before the program.
+  bool BreakAndCompareModes() {
+    tmux_.Keys({"C-c"});
+    if (!KeypadBecomes(false)) return false;
+    if (!tmux_.WaitFor([&](const std::string&) { return ProgramPid().empty(); })) return false;
+    Run("stty -g > stty.after");
+    tmux_.WaitFor(
+        [&](const std::string&) { return std::filesystem::exists(directory_.Path("stty.after")); });
+    return test::ReadWholeFile(directory_.Path("stty.after")) ==
+           test::ReadWholeFile(directory_.Path("stty.before"));
+  }
+
+ private:
+  test::TempDirectory directory_;
+  TmuxSession tmux_;
+};
+
+TEST_F(TerminalTest, StoppedInTheFormItLendsTheTerminalToTheShellAndTakesItBackOnFg) {
+  InteractiveShell shell;
+  ASSERT_TRUE(shell.Shows("$ "));
+  shell.Run(InteractiveShell::Program());
+  ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
+  ASSERT_TRUE(shell.KeypadBecomes(true));
+  const std::string program = shell.ProgramPid();
+  ASSERT_FALSE(program.empty());
+
+  test::RunCommand("kill -TSTP " + std::to_string(std::stoi(program)));
+  ASSERT_TRUE(shell.ProgramStops());
+  EXPECT_TRUE(shell.KeypadBecomes(false)) << "the keypad stays in the program's mode";
+  // The shell reads a line as usual: echo, line editing and Enter are its own again.
+  shell.Run("echo shell-$((6*7))");
+  EXPECT_TRUE(shell.Shows("shell-42"));
+
+  shell.Run("clear; fg");
+  EXPECT_TRUE(shell.KeypadBecomes(true)) << "the program did not take its keyboard modes again";
+  EXPECT_TRUE(shell.Shows("Filename to convert")) << "the form was not drawn again";
+  EXPECT_TRUE(shell.BreakAndCompareModes());
+}
+
+TEST_F(TerminalTest, StartedInTheBackgroundItWaitsForFgAndGivesTheTerminalBack) {
+  InteractiveShell shell;
+  ASSERT_TRUE(shell.Shows("$ "));
+  shell.Run(InteractiveShell::Program(" &"));
+  // Stopped by the system as it sets its modes from the background.
+  ASSERT_TRUE(shell.ProgramStops());
+  shell.Run("fg");
+  ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
+  EXPECT_TRUE(shell.KeypadBecomes(true));
+  EXPECT_TRUE(shell.BreakAndCompareModes()) << "the terminal was not given back as it was";
+}
+
+TEST_F(TerminalTest, StoppedDuringTheConversionItLendsTheTerminalAndGoesOnAfterFg) {
+  InteractiveShell shell;
+  WriteLongListing(shell.Path("big.lst"), 400);
+  ASSERT_TRUE(shell.Shows("$ "));
+  shell.Run(InteractiveShell::Program());
+  ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
+  for (const std::string& answer : test::FormAnswers(AnswersFor("big.lst", "uploads.htm"))) {
+    shell.Run(answer);
+  }
+  ASSERT_TRUE(std::filesystem::exists(shell.Path("uploads.htm")) || shell.Shows("index.htm"));
+  const std::string program = shell.ProgramPid();
+  ASSERT_FALSE(program.empty());
+
+  test::RunCommand("kill -TSTP " + std::to_string(std::stoi(program)));
+  ASSERT_TRUE(shell.ProgramStops());
+  EXPECT_TRUE(shell.KeypadBecomes(false)) << "the keypad stays in the program's mode";
+  shell.Run("echo shell-$((6*7))");
+  EXPECT_TRUE(shell.Shows("shell-42"));
+  shell.Run("fg");
+  EXPECT_TRUE(shell.KeypadBecomes(true));
+  EXPECT_TRUE(shell.Until([&] { return !shell.Shows("shell-42", std::chrono::milliseconds(0)); }))
+      << "the picture was not drawn again";
+  ASSERT_EQ(test::ReadWholeFile(shell.Path("uploads.htm")).find("</TABLE>"), std::string::npos)
+      << "drawn again only at the end, not while the conversion goes on";
+  EXPECT_TRUE(shell.Shows("DIRWEAVE converter"));
+  // The break key is still the program's own: the conversion stops, the shell gets nothing.
+  EXPECT_TRUE(shell.BreakAndCompareModes());
+  EXPECT_TRUE(shell.Shows("*Break*"));
+  const std::string page = test::ReadWholeFile(shell.Path("uploads.htm"));
+  EXPECT_EQ(page.find("</TABLE>"), std::string::npos) << "the conversion was not stopped";
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "convert/testing/temp_directory.h"
+#include "testing/child_process.h"
 #include "tests/e2e/terminal_run.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -87,6 +91,74 @@ TEST_F(Utf8NamesTest, AnAnswersFileInUtf8GivesThePageThatTypingGives) {
   ASSERT_TRUE(typed->FileExists("R\xc3\xa9sum\xc3\xa9.htm"));
   ASSERT_TRUE(redirected->FileExists("R\xc3\xa9sum\xc3\xa9.htm")) << redirected->tmux().Capture();
   EXPECT_EQ(redirected->File("R\xc3\xa9sum\xc3\xa9.htm"), typed->File("R\xc3\xa9sum\xc3\xa9.htm"));
+}
+
+/// Characters that code page 437 lacks: the euro sign, an en dash, curly quotes, an emoji and a
+/// CJK ideograph.
+constexpr char kEuro[] = "\xe2\x82\xac";
+constexpr char kTitleBeyond437[] =
+    "Price \xe2\x80\x93 \xe2\x80\x9clist\xe2\x80\x9d \xf0\x9f\x98\x80\xe4\xb8\xad";
+
+/// The answers with the page named Euro plus the euro sign, and the title above.
+std::vector<std::string> AnswersBeyond437() {
+  std::vector<std::string> answers =
+      Answers("Caf\xc3\xa9.lst", std::string("Euro") + kEuro + ".htm");
+  answers[1] = kTitleBeyond437;
+  return answers;
+}
+
+/// The names of the files in `directory` that begin with `prefix`.
+std::set<std::string> FilesIn(const std::string& directory, const std::string& prefix) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(prefix)) names.insert(name);
+  }
+  return names;
+}
+
+/// A row of the form's frame in plain text: `text` from column 2 to 79 between the two sides.
+std::string FrameRow(const std::string& text) {
+  const std::string side = "\xe2\x94\x82";
+  return side + text + std::string(78 - text.size(), ' ') + side + "\n";
+}
+
+// Typed or read from an answers file, such a character is refused as a key without meaning
+// is: it is left out of its answer, and no other characters come in its place.
+TEST_F(Utf8NamesTest, ACharacterThatCodePage437LacksIsLeftOutOfItsAnswer) {
+  for (const bool redirected : {false, true}) {
+    const auto run = Run({{"Caf\xc3\xa9.lst", kListing}}, AnswersBeyond437(), redirected);
+    EXPECT_EQ(FilesIn(run->Path(""), "Euro"), std::set<std::string>{"Euro.htm"})
+        << (redirected ? "redirected" : "typed");
+    ASSERT_TRUE(run->FileExists("Euro.htm")) << run->tmux().Capture();
+    const std::string page = run->File("Euro.htm");
+    EXPECT_NE(page.find("<TITLE>Price  list</TITLE>"), std::string::npos) << page;
+  }
+}
+
+// With both standard streams files, the final screen shows the answers without the refused
+// characters and nothing else for them, not even the bell.
+TEST(Utf8AnswersFile, ThePlainTextScreenShowsNothingForARefusedCharacter) {
+  test::TempDirectory directory;
+  test::WriteWholeFile(directory.Path("Caf\xc3\xa9.lst"), kListing);
+  std::string input;
+  for (const std::string& answer : AnswersBeyond437()) input += answer + "\r\n";
+  test::WriteWholeFile(directory.Path("answers.txt"), input);
+  test::ChildLaunch launch;
+  launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
+  launch.environment = {"LC_ALL=C.UTF-8", "LANG=C.UTF-8"};
+  launch.directory = directory.Path("");
+  launch.input = test::ChildStream::File(directory.Path("answers.txt"));
+  launch.output = test::ChildStream::Captured();
+  launch.limit = std::chrono::seconds(60);
+  const test::ChildResult result = test::RunChild(launch);
+  EXPECT_EQ(result.exitStatus, 0);
+  const std::string& screen = result.output;
+  EXPECT_NE(screen.find(FrameRow("Title of your page        : Price  list")), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find(FrameRow("Complete output file name : Euro.htm")), std::string::npos);
+  EXPECT_EQ(screen.find('\a'), std::string::npos);
+  EXPECT_EQ(FilesIn(directory.Path(""), "Euro"), std::set<std::string>{"Euro.htm"});
 }
 
 }  // namespace

@@ -138,7 +138,10 @@ const std::vector<KeyCase>& EditingCases() {
       {"letters beyond ASCII type their code page 437 characters",
        {T("\xc3\xa9"), T("\xc3\xa7"), T("\xc2\xbd")},
        "\x82\x87\xab"},
-      {"a character code page 437 lacks does nothing", {T("a"), T("\xe2\x82\xac"), T("b")}, "ab"},
+      {"a character code page 437 lacks sounds the bell",
+       {T("a"), T("\xe2\x82\xac"), T("b")},
+       "ab",
+       1},
       {"the 256th character, Tab and Right at 255 sound the bell",
        [] {
          std::vector<Step> steps{T("x")};

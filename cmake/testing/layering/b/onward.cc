@@ -1,0 +1,3 @@
+#include "c/part.h"
+
+int Onward() { return Part(); }

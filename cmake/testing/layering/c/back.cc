@@ -1,0 +1,4 @@
+#include "a/user.h"
+#include "c/part.h"
+
+int Part() { return Use(); }

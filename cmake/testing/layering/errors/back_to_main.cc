@@ -1,0 +1,3 @@
+#include "screen/main.h"
+
+int PaintAgain() { return Paint(); }

@@ -1,0 +1,3 @@
+#include "errors/report.h"
+
+int UseReport() { return Report(); }

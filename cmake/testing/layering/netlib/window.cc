@@ -1,0 +1,5 @@
+#include "netlib/window.h"
+
+#include "screen/model.h"
+
+int Window() { return Cell(); }

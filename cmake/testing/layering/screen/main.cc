@@ -1,0 +1,5 @@
+#include "screen/main.h"
+
+#include "netlib/window.h"
+
+int Paint() { return Window(); }

@@ -1,0 +1,5 @@
+#include "screen/model.h"
+
+#include "errors/failure.h"
+
+int Cell() { return kFailure; }
