@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "chars/cp437.h"
+#include "term/character_key.h"
 
 namespace dirweave {
 
@@ -195,7 +195,7 @@ bool IsModifierOrLock(std::uint16_t virtualKey) {
 std::optional<Key> KeyOfTypingKey(const ConsoleKeyRecord& record, Modifiers modifiers) {
   const std::uint16_t virtualKey = record.virtualKey;
   if (modifiers.alt && modifiers.ctrl && record.character >= 32) {
-    return KeyForConsoleCharacter(record.character);  // AltGr
+    return KeyForCharacter(record.character);  // AltGr
   }
   if (modifiers.alt) {
     const bool keypadDigit =
@@ -206,7 +206,7 @@ std::optional<Key> KeyOfTypingKey(const ConsoleKeyRecord& record, Modifiers modi
   if (modifiers.ctrl) return CtrlKey(virtualKey, record.character);
   if (IsLowSurrogate(record.character)) return Of(KeyKind::kRefused);
   if (record.character == 0) return Of(KeyKind::kOther);
-  return KeyForConsoleCharacter(record.character);
+  return KeyForCharacter(record.character);
 }
 
 /// The key of a key-down record, or nothing for a record that stands for no key.
@@ -226,17 +226,11 @@ std::optional<Key> KeyOfPress(const ConsoleKeyRecord& record) {
 
 }  // namespace
 
-Key KeyForConsoleCharacter(char32_t character) {
-  if (character < 32) return KeyForByte(static_cast<std::uint8_t>(character));
-  const std::optional<std::uint8_t> glyph = Cp437FromUnicode(character);
-  return glyph ? Key::Char(*glyph) : Of(KeyKind::kRefused);
-}
-
 void AppendKeysOfRecord(const ConsoleKeyRecord& record, std::vector<Key>& keys) {
   if (!record.keyDown) {
     // Alt and the numeric keypad: the character comes with the release of Alt.
     if (record.virtualKey == virtual_key::kMenu && record.character != 0) {
-      keys.push_back(KeyForConsoleCharacter(record.character));
+      keys.push_back(KeyForCharacter(record.character));
     }
     return;
   }

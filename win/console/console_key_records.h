@@ -69,11 +69,6 @@ inline constexpr std::uint16_t kOemPlus = 0xBB;  ///< the = + key
 inline constexpr std::uint16_t kOemMinus = 0xBD;
 }  // namespace virtual_key
 
-/// The key a character typed on the console gives: the code page 437 character that stands
-/// for it, or kRefused (the bell) when code page 437 has none. Control characters 0-31 are the
-/// keys that give them (KeyForByte).
-Key KeyForConsoleCharacter(char32_t character);
-
 /// Appends to `keys` the keys of one key event record, as a PC keyboard has them:
 /// - a key-down record gives its key `repeatCount` times (a held key repeats; 0 counts as 1);
 ///   a key-up record gives nothing, except the release of Alt that carries the character
@@ -86,8 +81,9 @@ Key KeyForConsoleCharacter(char32_t character);
 /// - Ctrl with a letter, 2, 6, the minus key and [ \ ] is the control character's key; Alt
 ///   with a letter, a digit, the minus or the equals key is kRefused; AltGr (Ctrl and Alt
 ///   together) with a character types that character;
-/// - any other character types its code page 437 character; UTF-16 surrogate pairs give one
-///   kRefused (no such character is in code page 437).
+/// - any other character is the key KeyForCharacter gives it, as for text a terminal sends:
+///   its code page 437 character, or kRefused (the bell) when code page 437 has none; a UTF-16
+///   surrogate pair gives one kRefused (no such character is in code page 437).
 void AppendKeysOfRecord(const ConsoleKeyRecord& record, std::vector<Key>& keys);
 
 }  // namespace dirweave
