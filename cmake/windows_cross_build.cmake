@@ -70,5 +70,7 @@ add_custom_target(windows_zip
 
 if(windows_tests)
   add_subdirectory(tests/windows)
+  # The form in the console, typed in tmux.
+  add_subdirectory(tests/wine)
 endif()
 

@@ -30,13 +30,15 @@ TerminalRun::TerminalRun(const Options& options,
   // goes to a file, not over the picture. With job control on, as in the user's shell, the
   // program runs as the terminal's foreground job; without it, as in a script, the program
   // shares the shell's process group.
-  const std::string program = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
+  const std::string program = options.program.empty()
+                                  ? test::ShellQuote(std::string(DIRWEAVE_BINARY_DIR) + "/dirweave")
+                                  : options.program;
   const std::string rest = options.shellReadsTheRest ? "timeout 1 cat | sh > rest.out 2>&1; " : "";
-  const std::string script =
-      "exec 2> shell.err; " + std::string(options.jobControl ? "set -m; " : "") +
-      "echo $$ > shell.pid; stty -g > stty.before; " + test::ShellQuote(program) + redirect +
-      "; echo $? > status.part; stty -g > stty.after; " + rest +
-      "mv status.part status; exec sleep 600";
+  const std::string script = "exec 2> shell.err; " +
+                             std::string(options.jobControl ? "set -m; " : "") +
+                             "echo $$ > shell.pid; stty -g > stty.before; " + program + redirect +
+                             "; echo $? > status.part; stty -g > stty.after; " + rest +
+                             "mv status.part status; exec sleep 600";
   const std::string command = "sh -c " + test::ShellQuote(script);
   tmux_ = std::make_unique<TmuxSession>(command, options.columns, options.rows, options.locale,
                                         directory_.Path(""));
@@ -45,6 +47,11 @@ TerminalRun::TerminalRun(const Options& options,
 void TerminalRun::Type(const std::string& text) {
   tmux_->Type(text);
   oracleKeys_.Type(text);
+}
+
+void TerminalRun::Type(const std::string& sent, const std::string& oracleBytes) {
+  tmux_->Type(sent);
+  oracleKeys_.Type(oracleBytes);
 }
 
 void TerminalRun::Press(const NamedKey& key) {

@@ -39,6 +39,8 @@ class TerminalRun {
     /// The calling shell runs the program as a job of its own (set -m, as an interactive
     /// shell does); without it the program shares the shell's process group, as in a script.
     bool jobControl = true;
+    /// The shell command that starts the program; empty for the POSIX build's dirweave.
+    std::string program;
   };
 
   /// Puts `files` into the run's directory and into the oracle, and starts the program.
@@ -47,6 +49,8 @@ class TerminalRun {
 
   /// Types text into both.
   void Type(const std::string& text);
+  /// Types `sent` in the terminal and the code page 437 bytes it stands for in the oracle.
+  void Type(const std::string& sent, const std::string& oracleBytes);
   /// Presses a key in both.
   void Press(const NamedKey& key);
   /// Type(text), then Enter.

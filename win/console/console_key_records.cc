@@ -1,0 +1,243 @@
+// Console key event records onto the keys of the PC keyboard.
+
+#include "win/console/console_key_records.h"
+
+#include <optional>
+
+#include "term/character_key.h"
+
+namespace dirweave {
+
+namespace {
+
+/// The keys that a console reports by their virtual key alone.
+enum class Named {
+  kUp,
+  kDown,
+  kRight,
+  kLeft,
+  kHome,
+  kEnd,
+  kInsert,
+  kDelete,
+  kPageUp,
+  kPageDown,
+  kEnter,
+  kTab,
+  kEscape,
+  kBackspace,
+  kFunction,
+  kKeypadCentre,
+};
+
+struct Modifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+Modifiers ModifiersOf(std::uint32_t state) {
+  using namespace console_control;
+  return Modifiers{(state & kShift) != 0, (state & (kLeftCtrl | kRightCtrl)) != 0,
+                   (state & (kLeftAlt | kRightAlt)) != 0};
+}
+
+Key Of(KeyKind kind) { return Key::Of(kind); }
+
+std::optional<Named> NamedKeyOf(std::uint16_t virtualKey) {
+  namespace vk = virtual_key;
+  if (virtualKey >= vk::kF1 && virtualKey <= vk::kF12) return Named::kFunction;
+  switch (virtualKey) {
+    case vk::kUp:
+      return Named::kUp;
+    case vk::kDown:
+      return Named::kDown;
+    case vk::kRight:
+      return Named::kRight;
+    case vk::kLeft:
+      return Named::kLeft;
+    case vk::kHome:
+      return Named::kHome;
+    case vk::kEnd:
+      return Named::kEnd;
+    case vk::kInsert:
+      return Named::kInsert;
+    case vk::kDelete:
+      return Named::kDelete;
+    case vk::kPrior:
+      return Named::kPageUp;
+    case vk::kNext:
+      return Named::kPageDown;
+    case vk::kReturn:
+      return Named::kEnter;
+    case vk::kTab:
+      return Named::kTab;
+    case vk::kEscape:
+      return Named::kEscape;
+    case vk::kBack:
+      return Named::kBackspace;
+    case vk::kClear:
+      return Named::kKeypadCentre;
+    default:
+      return std::nullopt;
+  }
+}
+
+Key CtrlNamedKey(Named named) {
+  switch (named) {
+    case Named::kLeft:
+      return Of(KeyKind::kWordLeft);
+    case Named::kRight:
+      return Of(KeyKind::kWordRight);
+    case Named::kEnd:
+      return Of(KeyKind::kDeleteToEnd);
+    case Named::kHome:
+    case Named::kPageUp:
+    case Named::kPageDown:
+      return Of(KeyKind::kRefused);
+    case Named::kEnter:
+      return Of(KeyKind::kCtrlEnter);
+    default:
+      return Of(KeyKind::kOther);
+  }
+}
+
+Key PlainNamedKey(Named named) {
+  switch (named) {
+    case Named::kLeft:
+      return Of(KeyKind::kLeft);
+    case Named::kRight:
+      return Of(KeyKind::kRight);
+    case Named::kHome:
+      return Of(KeyKind::kHome);
+    case Named::kEnd:
+      return Of(KeyKind::kEnd);
+    case Named::kInsert:
+      return Of(KeyKind::kInsert);
+    case Named::kDelete:
+      return Of(KeyKind::kDelete);
+    case Named::kEnter:
+      return Of(KeyKind::kEnter);
+    case Named::kTab:
+      return Of(KeyKind::kTab);
+    case Named::kEscape:
+      return Of(KeyKind::kEscape);
+    case Named::kBackspace:
+      return Of(KeyKind::kBackspace);
+    case Named::kUp:
+    case Named::kDown:
+    case Named::kPageUp:
+    case Named::kPageDown:
+      return Of(KeyKind::kRefused);
+    default:
+      return Of(KeyKind::kOther);
+  }
+}
+
+/// Alt wins over Ctrl, and Ctrl over Shift, as on a PC. Shift leaves Enter, Esc and Backspace
+/// as they are (the console reports the same characters for them).
+Key KeyForNamed(Named named, Modifiers modifiers) {
+  if (named == Named::kFunction) {
+    const bool modified = modifiers.shift || modifiers.ctrl || modifiers.alt;
+    return Of(modified ? KeyKind::kRefused : KeyKind::kSilent);
+  }
+  if (modifiers.alt) return Of(KeyKind::kOther);
+  if (modifiers.ctrl) return CtrlNamedKey(named);
+  if (modifiers.shift && named == Named::kTab) return Of(KeyKind::kRefused);
+  const bool shiftKeeps =
+      named == Named::kEnter || named == Named::kEscape || named == Named::kBackspace;
+  if (modifiers.shift && !shiftKeeps) return Of(KeyKind::kOther);
+  return PlainNamedKey(named);
+}
+
+bool IsLetterKey(std::uint16_t virtualKey) { return virtualKey >= 'A' && virtualKey <= 'Z'; }
+bool IsDigitKey(std::uint16_t virtualKey) { return virtualKey >= '0' && virtualKey <= '9'; }
+
+Key AltKey(std::uint16_t virtualKey) {
+  const bool refused = IsLetterKey(virtualKey) || IsDigitKey(virtualKey) ||
+                       virtualKey == virtual_key::kOemMinus || virtualKey == virtual_key::kOemPlus;
+  return Of(refused ? KeyKind::kRefused : KeyKind::kOther);
+}
+
+/// Ctrl with a typing key: the control character the console reports, or the one the key
+/// stands for when it reports none.
+Key CtrlKey(std::uint16_t virtualKey, char16_t character) {
+  if (character >= 1 && character < 32) return KeyForByte(static_cast<std::uint8_t>(character));
+  if (IsLetterKey(virtualKey)) return KeyForByte(static_cast<std::uint8_t>(virtualKey - 'A' + 1));
+  if (virtualKey == '2' || virtualKey == virtual_key::kSpace) return KeyForByte(0);
+  if (virtualKey == '6') return KeyForByte(30);
+  if (virtualKey == virtual_key::kOemMinus) return KeyForByte(31);
+  return Of(KeyKind::kOther);
+}
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+bool IsModifierOrLock(std::uint16_t virtualKey) {
+  namespace vk = virtual_key;
+  switch (virtualKey) {
+    case vk::kShift:
+    case vk::kControl:
+    case vk::kMenu:
+    case vk::kCapsLock:
+    case vk::kLeftWindows:
+    case vk::kRightWindows:
+    case vk::kNumLock:
+    case vk::kScrollLock:
+      return true;
+    default:
+      return virtualKey >= vk::kLeftShift && virtualKey <= vk::kRightMenu;
+  }
+}
+
+/// The key of a typing key (one that no virtual key names), or nothing for a keypad digit
+/// typed while Alt is held (a part of a character entered by its number).
+std::optional<Key> KeyOfTypingKey(const ConsoleKeyRecord& record, Modifiers modifiers) {
+  const std::uint16_t virtualKey = record.virtualKey;
+  if (modifiers.alt && modifiers.ctrl && record.character >= 32) {
+    return KeyForCharacter(record.character);  // AltGr
+  }
+  if (modifiers.alt) {
+    const bool keypadDigit =
+        virtualKey >= virtual_key::kNumpad0 && virtualKey <= virtual_key::kNumpad9;
+    if (keypadDigit) return std::nullopt;
+    return AltKey(virtualKey);
+  }
+  if (modifiers.ctrl) return CtrlKey(virtualKey, record.character);
+  if (IsLowSurrogate(record.character)) return Of(KeyKind::kRefused);
+  if (record.character == 0) return Of(KeyKind::kOther);
+  return KeyForCharacter(record.character);
+}
+
+/// The key of a key-down record, or nothing for a record that stands for no key.
+std::optional<Key> KeyOfPress(const ConsoleKeyRecord& record) {
+  const std::uint16_t virtualKey = record.virtualKey;
+  const Modifiers modifiers = ModifiersOf(record.controlKeys);
+  if (IsModifierOrLock(virtualKey) || IsHighSurrogate(record.character)) return std::nullopt;
+  if (virtualKey == virtual_key::kCancel) return Of(KeyKind::kBreak);
+  if (virtualKey == virtual_key::kPause) {
+    return Of(modifiers.ctrl ? KeyKind::kBreak : KeyKind::kOther);
+  }
+  if (const std::optional<Named> named = NamedKeyOf(virtualKey)) {
+    return KeyForNamed(*named, modifiers);
+  }
+  return KeyOfTypingKey(record, modifiers);
+}
+
+}  // namespace
+
+void AppendKeysOfRecord(const ConsoleKeyRecord& record, std::vector<Key>& keys) {
+  if (!record.keyDown) {
+    // Alt and the numeric keypad: the character comes with the release of Alt.
+    if (record.virtualKey == virtual_key::kMenu && record.character != 0) {
+      keys.push_back(KeyForCharacter(record.character));
+    }
+    return;
+  }
+  const std::optional<Key> key = KeyOfPress(record);
+  if (!key) return;
+  const int count = record.repeatCount == 0 ? 1 : record.repeatCount;
+  keys.insert(keys.end(), static_cast<std::size_t>(count), *key);
+}
+
+}  // namespace dirweave
