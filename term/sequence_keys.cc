@@ -5,34 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "screen/pc_keys.h"
 #include "term/code_point_keys.h"
 
 namespace dirweave {
 
 namespace {
-
-/// The keys that escape sequences stand for, before the modifiers are applied.
-enum class Base {
-  kUp,
-  kDown,
-  kRight,
-  kLeft,
-  kHome,
-  kEnd,
-  kInsert,
-  kDelete,
-  kPageUp,
-  kPageDown,
-  kBackTab,
-  kFunction,
-  kKeypadCentre,
-  kEnter,
-  kTab,
-  kEscape,
-  kBackspace,
-  kPause,
-  kUnknown,
-};
 
 // Modifier bits as xterm numbers them: the parameter is 1 plus their sum.
 constexpr int kShift = 1;
@@ -44,7 +22,7 @@ constexpr int kMeta = 8;
 constexpr int kLargestNumber = 999999;
 
 struct Decoded {
-  Base base = Base::kUnknown;
+  PcKey base = PcKey::kUnknown;
   int modifiers = 0;
 };
 
@@ -80,22 +58,22 @@ int At(const std::vector<int>& numbers, std::size_t index) {
 }
 
 /// ESC [ n ~ and rxvt's ESC [ n ^ (Ctrl), ESC [ n $ (Shift), ESC [ n @ (Ctrl+Shift).
-Base TildeKey(int number) {
+PcKey TildeKey(int number) {
   switch (number) {
     case 1:
     case 7:
-      return Base::kHome;
+      return PcKey::kHome;
     case 2:
-      return Base::kInsert;
+      return PcKey::kInsert;
     case 3:
-      return Base::kDelete;
+      return PcKey::kDelete;
     case 4:
     case 8:
-      return Base::kEnd;
+      return PcKey::kEnd;
     case 5:
-      return Base::kPageUp;
+      return PcKey::kPageUp;
     case 6:
-      return Base::kPageDown;
+      return PcKey::kPageDown;
     default:
       break;
   }
@@ -104,7 +82,7 @@ Base TildeKey(int number) {
   const bool function = (number >= 11 && number <= 15) || (number >= 17 && number <= 21) ||
                         (number >= 23 && number <= 26) || (number >= 28 && number <= 29) ||
                         (number >= 31 && number <= 34);
-  return function ? Base::kFunction : Base::kUnknown;
+  return function ? PcKey::kFunction : PcKey::kUnknown;
 }
 
 Decoded Tilde(const std::vector<int>& numbers, char final) {
@@ -112,104 +90,105 @@ Decoded Tilde(const std::vector<int>& numbers, char final) {
   if (final == '^') decoded.modifiers |= kCtrl;
   if (final == '$') decoded.modifiers |= kShift;
   if (final == '@') decoded.modifiers |= kCtrl | kShift;
-  if (decoded.base == Base::kFunction && At(numbers, 0) >= 25) decoded.modifiers |= kShift;
+  if (decoded.base == PcKey::kFunction && At(numbers, 0) >= 25) decoded.modifiers |= kShift;
   return decoded;
 }
 
 /// The keys of the letter finals shared by CSI and SS3.
-Base LetterKey(char final) {
+PcKey LetterKey(char final) {
   switch (final) {
     case 'A':
-      return Base::kUp;
+      return PcKey::kUp;
     case 'B':
-      return Base::kDown;
+      return PcKey::kDown;
     case 'C':
-      return Base::kRight;
+      return PcKey::kRight;
     case 'D':
-      return Base::kLeft;
+      return PcKey::kLeft;
     case 'H':
-      return Base::kHome;
+      return PcKey::kHome;
     case 'F':
-      return Base::kEnd;
+      return PcKey::kEnd;
     case 'E':
     case 'G':
-      return Base::kKeypadCentre;
+      return PcKey::kKeypadCentre;
     case 'P':
     case 'Q':
     case 'R':
     case 'S':
-      return Base::kFunction;
+      return PcKey::kFunction;
     default:
-      return Base::kUnknown;
+      return PcKey::kUnknown;
   }
 }
 
 /// rxvt's lower-case arrows: ESC [ a-d with Shift, ESC O a-d with Ctrl.
-Base RxvtArrow(char final) {
+PcKey RxvtArrow(char final) {
   switch (final) {
     case 'a':
-      return Base::kUp;
+      return PcKey::kUp;
     case 'b':
-      return Base::kDown;
+      return PcKey::kDown;
     case 'c':
-      return Base::kRight;
+      return PcKey::kRight;
     case 'd':
-      return Base::kLeft;
+      return PcKey::kLeft;
     default:
-      return Base::kUnknown;
+      return PcKey::kUnknown;
   }
 }
 
 /// The keys kitty numbers past the Unicode characters (in the private use area), and the
 /// control characters that stand for Enter, Tab, Esc and Backspace.
-Base FunctionalKey(int code) {
+PcKey FunctionalKey(int code) {
   constexpr int kPause = 57362;
   constexpr int kKeypadEnter = 57414;
   constexpr int kKeypadLeft = 57417;
-  constexpr std::array<Base, 11> kKeypadKeys = {
-      Base::kLeft, Base::kRight, Base::kUp,     Base::kDown,   Base::kPageUp,       Base::kPageDown,
-      Base::kHome, Base::kEnd,   Base::kInsert, Base::kDelete, Base::kKeypadCentre,
+  constexpr std::array<PcKey, 11> kKeypadKeys = {
+      PcKey::kLeft,   PcKey::kRight,    PcKey::kUp,           PcKey::kDown,
+      PcKey::kPageUp, PcKey::kPageDown, PcKey::kHome,         PcKey::kEnd,
+      PcKey::kInsert, PcKey::kDelete,   PcKey::kKeypadCentre,
   };
   switch (code) {
     case 13:
     case kKeypadEnter:
-      return Base::kEnter;
+      return PcKey::kEnter;
     case 9:
-      return Base::kTab;
+      return PcKey::kTab;
     case 27:
-      return Base::kEscape;
+      return PcKey::kEscape;
     case 8:
     case 127:
-      return Base::kBackspace;
+      return PcKey::kBackspace;
     case kPause:
-      return Base::kPause;
+      return PcKey::kPause;
     default:
       break;
   }
   if (code >= kKeypadLeft && code < kKeypadLeft + static_cast<int>(kKeypadKeys.size())) {
     return kKeypadKeys[static_cast<std::size_t>(code - kKeypadLeft)];
   }
-  return Base::kUnknown;
+  return PcKey::kUnknown;
 }
 
 Decoded Csi(const std::vector<int>& numbers, char final) {
   if (final == '~' || final == '^' || final == '$' || final == '@') return Tilde(numbers, final);
   const int modifiers = ModifierBits(At(numbers, 1));
-  if (final == 'Z') return Decoded{Base::kBackTab, modifiers};
-  if (RxvtArrow(final) != Base::kUnknown) return Decoded{RxvtArrow(final), kShift};
+  if (final == 'Z') return Decoded{PcKey::kBackTab, modifiers};
+  if (RxvtArrow(final) != PcKey::kUnknown) return Decoded{RxvtArrow(final), kShift};
   return Decoded{LetterKey(final), modifiers};
 }
 
 Decoded Ss3(const std::vector<int>& numbers, char final) {
   // Older forms put the modifier alone (ESC O 5 D) or last (ESC O 1 ; 5 D).
   const int modifiers = ModifierBits(numbers.back());
-  if (RxvtArrow(final) != Base::kUnknown) return Decoded{RxvtArrow(final), kCtrl};
-  if (final == 'M') return Decoded{Base::kEnter, modifiers};
-  const Base base = LetterKey(final);
+  if (RxvtArrow(final) != PcKey::kUnknown) return Decoded{RxvtArrow(final), kCtrl};
+  if (final == 'M') return Decoded{PcKey::kEnter, modifiers};
+  const PcKey base = LetterKey(final);
   // The run keeps normal cursor keys, so a bare ESC O arrow is PuTTY's Ctrl+arrow: its Ctrl
   // sends the other cursor-key form.
   const bool arrow =
-      base == Base::kUp || base == Base::kDown || base == Base::kLeft || base == Base::kRight;
+      base == PcKey::kUp || base == PcKey::kDown || base == PcKey::kLeft || base == PcKey::kRight;
   if (arrow && numbers.back() < 0) return Decoded{base, kCtrl};
   return Decoded{base, modifiers};
 }
@@ -236,75 +215,16 @@ char KeypadCharacter(char final) {
 
 Key Of(KeyKind kind) { return Key::Of(kind); }
 
-Key FunctionKey(int modifiers) { return Of(modifiers != 0 ? KeyKind::kRefused : KeyKind::kSilent); }
-
-Key CtrlKey(Base base) {
-  switch (base) {
-    case Base::kLeft:
-      return Of(KeyKind::kWordLeft);
-    case Base::kRight:
-      return Of(KeyKind::kWordRight);
-    case Base::kEnd:
-      return Of(KeyKind::kDeleteToEnd);
-    case Base::kHome:
-    case Base::kPageUp:
-    case Base::kPageDown:
-      return Of(KeyKind::kRefused);
-    case Base::kEnter:
-      return Of(KeyKind::kCtrlEnter);
-    case Base::kPause:
-      return Of(KeyKind::kBreak);
-    default:
-      return Of(KeyKind::kOther);
-  }
-}
-
-Key PlainKey(Base base) {
-  switch (base) {
-    case Base::kLeft:
-      return Of(KeyKind::kLeft);
-    case Base::kRight:
-      return Of(KeyKind::kRight);
-    case Base::kHome:
-      return Of(KeyKind::kHome);
-    case Base::kEnd:
-      return Of(KeyKind::kEnd);
-    case Base::kInsert:
-      return Of(KeyKind::kInsert);
-    case Base::kDelete:
-      return Of(KeyKind::kDelete);
-    case Base::kEnter:
-      return Of(KeyKind::kEnter);
-    case Base::kTab:
-      return Of(KeyKind::kTab);
-    case Base::kEscape:
-      return Of(KeyKind::kEscape);
-    case Base::kBackspace:
-      return Of(KeyKind::kBackspace);
-    case Base::kUp:
-    case Base::kDown:
-    case Base::kPageUp:
-    case Base::kPageDown:
-    case Base::kBackTab:
-      return Of(KeyKind::kRefused);
-    default:
-      return Of(KeyKind::kOther);
-  }
-}
-
-/// The editor's key for a decoded key. Alt wins over Ctrl, and Ctrl over Shift, as on a PC.
+/// The editor's key for a decoded key. Bits beyond the four modifiers are the lock keys.
 Key KeyFor(const Decoded& decoded) {
-  if (decoded.base == Base::kFunction) return FunctionKey(decoded.modifiers);
-  if ((decoded.modifiers & (kAlt | kMeta)) != 0) return Of(KeyKind::kOther);
-  if ((decoded.modifiers & kCtrl) != 0) return CtrlKey(decoded.base);
-  const bool shiftTab = decoded.base == Base::kTab && decoded.modifiers == kShift;
-  if (decoded.base == Base::kBackTab || shiftTab) return Of(KeyKind::kRefused);
-  if ((decoded.modifiers & kShift) != 0) return Of(KeyKind::kOther);
-  return PlainKey(decoded.base);
+  const int m = decoded.modifiers;
+  return KeyForPcKey(decoded.base,
+                     PcModifiers{(m & kShift) != 0, (m & kCtrl) != 0, (m & (kAlt | kMeta)) != 0,
+                                 (m & ~(kShift | kAlt | kCtrl | kMeta)) != 0});
 }
 
 Decoded LinuxFunction(char final) {
-  return Decoded{final >= 'A' && final <= 'E' ? Base::kFunction : Base::kUnknown, 0};
+  return Decoded{final >= 'A' && final <= 'E' ? PcKey::kFunction : PcKey::kUnknown, 0};
 }
 
 /// kitty's ESC [ code ; modifiers u and xterm's ESC [ 27 ; modifiers ; code ~: a key by its
@@ -314,8 +234,8 @@ Key KeyForCodedKey(const std::vector<int>& numbers, char final, bool alt) {
   const int code = At(numbers, kitty ? 0 : 2);
   int modifiers = ModifierBits(At(numbers, 1));
   if (alt) modifiers |= kAlt;
-  const Base base = FunctionalKey(code);
-  if (base != Base::kUnknown) return KeyFor(Decoded{base, modifiers});
+  const PcKey base = FunctionalKey(code);
+  if (base != PcKey::kUnknown) return KeyFor(Decoded{base, modifiers});
   if (const std::optional<char> typed = KittyKeypadCharacter(code)) {
     return modifiers == 0 ? Key::Char(static_cast<std::uint8_t>(*typed)) : Of(KeyKind::kOther);
   }

@@ -4,150 +4,67 @@
 
 #include <optional>
 
+#include "screen/pc_keys.h"
 #include "term/character_key.h"
 
 namespace dirweave {
 
 namespace {
 
-/// The keys that a console reports by their virtual key alone.
-enum class Named {
-  kUp,
-  kDown,
-  kRight,
-  kLeft,
-  kHome,
-  kEnd,
-  kInsert,
-  kDelete,
-  kPageUp,
-  kPageDown,
-  kEnter,
-  kTab,
-  kEscape,
-  kBackspace,
-  kFunction,
-  kKeypadCentre,
-};
-
-struct Modifiers {
-  bool shift = false;
-  bool ctrl = false;
-  bool alt = false;
-};
-
-Modifiers ModifiersOf(std::uint32_t state) {
+PcModifiers ModifiersOf(std::uint32_t state) {
   using namespace console_control;
-  return Modifiers{(state & kShift) != 0, (state & (kLeftCtrl | kRightCtrl)) != 0,
-                   (state & (kLeftAlt | kRightAlt)) != 0};
+  return PcModifiers{(state & kShift) != 0, (state & (kLeftCtrl | kRightCtrl)) != 0,
+                     (state & (kLeftAlt | kRightAlt)) != 0};
 }
 
 Key Of(KeyKind kind) { return Key::Of(kind); }
 
-std::optional<Named> NamedKeyOf(std::uint16_t virtualKey) {
+std::optional<PcKey> NamedKeyOf(std::uint16_t virtualKey) {
   namespace vk = virtual_key;
-  if (virtualKey >= vk::kF1 && virtualKey <= vk::kF12) return Named::kFunction;
+  if (virtualKey >= vk::kF1 && virtualKey <= vk::kF12) return PcKey::kFunction;
   switch (virtualKey) {
     case vk::kUp:
-      return Named::kUp;
+      return PcKey::kUp;
     case vk::kDown:
-      return Named::kDown;
+      return PcKey::kDown;
     case vk::kRight:
-      return Named::kRight;
+      return PcKey::kRight;
     case vk::kLeft:
-      return Named::kLeft;
+      return PcKey::kLeft;
     case vk::kHome:
-      return Named::kHome;
+      return PcKey::kHome;
     case vk::kEnd:
-      return Named::kEnd;
+      return PcKey::kEnd;
     case vk::kInsert:
-      return Named::kInsert;
+      return PcKey::kInsert;
     case vk::kDelete:
-      return Named::kDelete;
+      return PcKey::kDelete;
     case vk::kPrior:
-      return Named::kPageUp;
+      return PcKey::kPageUp;
     case vk::kNext:
-      return Named::kPageDown;
+      return PcKey::kPageDown;
     case vk::kReturn:
-      return Named::kEnter;
+      return PcKey::kEnter;
     case vk::kTab:
-      return Named::kTab;
+      return PcKey::kTab;
     case vk::kEscape:
-      return Named::kEscape;
+      return PcKey::kEscape;
     case vk::kBack:
-      return Named::kBackspace;
+      return PcKey::kBackspace;
     case vk::kClear:
-      return Named::kKeypadCentre;
+      return PcKey::kKeypadCentre;
     default:
       return std::nullopt;
   }
 }
 
-Key CtrlNamedKey(Named named) {
-  switch (named) {
-    case Named::kLeft:
-      return Of(KeyKind::kWordLeft);
-    case Named::kRight:
-      return Of(KeyKind::kWordRight);
-    case Named::kEnd:
-      return Of(KeyKind::kDeleteToEnd);
-    case Named::kHome:
-    case Named::kPageUp:
-    case Named::kPageDown:
-      return Of(KeyKind::kRefused);
-    case Named::kEnter:
-      return Of(KeyKind::kCtrlEnter);
-    default:
-      return Of(KeyKind::kOther);
-  }
-}
-
-Key PlainNamedKey(Named named) {
-  switch (named) {
-    case Named::kLeft:
-      return Of(KeyKind::kLeft);
-    case Named::kRight:
-      return Of(KeyKind::kRight);
-    case Named::kHome:
-      return Of(KeyKind::kHome);
-    case Named::kEnd:
-      return Of(KeyKind::kEnd);
-    case Named::kInsert:
-      return Of(KeyKind::kInsert);
-    case Named::kDelete:
-      return Of(KeyKind::kDelete);
-    case Named::kEnter:
-      return Of(KeyKind::kEnter);
-    case Named::kTab:
-      return Of(KeyKind::kTab);
-    case Named::kEscape:
-      return Of(KeyKind::kEscape);
-    case Named::kBackspace:
-      return Of(KeyKind::kBackspace);
-    case Named::kUp:
-    case Named::kDown:
-    case Named::kPageUp:
-    case Named::kPageDown:
-      return Of(KeyKind::kRefused);
-    default:
-      return Of(KeyKind::kOther);
-  }
-}
-
-/// Alt wins over Ctrl, and Ctrl over Shift, as on a PC. Shift leaves Enter, Esc and Backspace
-/// as they are (the console reports the same characters for them).
-Key KeyForNamed(Named named, Modifiers modifiers) {
-  if (named == Named::kFunction) {
-    const bool modified = modifiers.shift || modifiers.ctrl || modifiers.alt;
-    return Of(modified ? KeyKind::kRefused : KeyKind::kSilent);
-  }
-  if (modifiers.alt) return Of(KeyKind::kOther);
-  if (modifiers.ctrl) return CtrlNamedKey(named);
-  if (modifiers.shift && named == Named::kTab) return Of(KeyKind::kRefused);
+/// The PC's rule for a named key, except that Shift leaves Enter, Esc and Backspace as they are
+/// (the console reports the same characters for them).
+Key KeyForNamed(PcKey named, PcModifiers modifiers) {
   const bool shiftKeeps =
-      named == Named::kEnter || named == Named::kEscape || named == Named::kBackspace;
-  if (modifiers.shift && !shiftKeeps) return Of(KeyKind::kOther);
-  return PlainNamedKey(named);
+      named == PcKey::kEnter || named == PcKey::kEscape || named == PcKey::kBackspace;
+  if (shiftKeeps) modifiers.shift = false;
+  return KeyForPcKey(named, modifiers);
 }
 
 bool IsLetterKey(std::uint16_t virtualKey) { return virtualKey >= 'A' && virtualKey <= 'Z'; }
@@ -192,7 +109,7 @@ bool IsModifierOrLock(std::uint16_t virtualKey) {
 
 /// The key of a typing key (one that no virtual key names), or nothing for a keypad digit
 /// typed while Alt is held (a part of a character entered by its number).
-std::optional<Key> KeyOfTypingKey(const ConsoleKeyRecord& record, Modifiers modifiers) {
+std::optional<Key> KeyOfTypingKey(const ConsoleKeyRecord& record, PcModifiers modifiers) {
   const std::uint16_t virtualKey = record.virtualKey;
   if (modifiers.alt && modifiers.ctrl && record.character >= 32) {
     return KeyForCharacter(record.character);  // AltGr
@@ -212,13 +129,13 @@ std::optional<Key> KeyOfTypingKey(const ConsoleKeyRecord& record, Modifiers modi
 /// The key of a key-down record, or nothing for a record that stands for no key.
 std::optional<Key> KeyOfPress(const ConsoleKeyRecord& record) {
   const std::uint16_t virtualKey = record.virtualKey;
-  const Modifiers modifiers = ModifiersOf(record.controlKeys);
+  const PcModifiers modifiers = ModifiersOf(record.controlKeys);
   if (IsModifierOrLock(virtualKey) || IsHighSurrogate(record.character)) return std::nullopt;
   if (virtualKey == virtual_key::kCancel) return Of(KeyKind::kBreak);
   if (virtualKey == virtual_key::kPause) {
     return Of(modifiers.ctrl ? KeyKind::kBreak : KeyKind::kOther);
   }
-  if (const std::optional<Named> named = NamedKeyOf(virtualKey)) {
+  if (const std::optional<PcKey> named = NamedKeyOf(virtualKey)) {
     return KeyForNamed(*named, modifiers);
   }
   return KeyOfTypingKey(record, modifiers);
