@@ -13,7 +13,7 @@
 #include "convert/testing/fixed_clock.h"
 #include "convert/testing/memory_file_system.h"
 #include "errors/program_stop.h"
-#include "errors/testing/settable_stop.h"
+#include "errors/testing/stop_after_asks.h"
 #include "screen/main_screen.h"
 
 namespace dirweave {
@@ -225,7 +225,7 @@ TEST_P(ConversionStopTest, ClosesThePageAsFarAsWrittenAndLeavesTheFormAsItStands
   std::string listing;
   for (int i = 0; i < 40; ++i) listing += kListing;
   run.files.files["uploads.lst"] = listing;
-  test::SettableStop stop;
+  test::StopAfterAsks<> stop;
   stop.cause = stopCase.cause;
   // The count pass asks before each of its 512-byte requests and before the one that meets
   // the end.
