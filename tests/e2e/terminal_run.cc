@@ -1,7 +1,10 @@
 #include "tests/e2e/terminal_run.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/main_sequence.h"
@@ -122,6 +125,23 @@ std::string TerminalRun::OracleFile(const std::string& name) const {
 void TerminalRun::Signal(const std::string& signalName) {
   const int shell = std::stoi(File("shell.pid"));
   test::RunCommand("pkill -" + signalName + " -x -P " + std::to_string(shell) + " dirweave");
+}
+
+void WriteLongListing(const std::string& path, int megabytes) {
+  std::string block;
+  for (int i = 0; block.size() < 1024 * 1024; ++i) {
+    block += "FILE" + std::to_string(100000 + i) + ".ZIP     4096  03-01-24 Entry number " +
+             std::to_string(i) + "\r\n";
+  }
+  std::ofstream out(path, std::ios::binary);
+  for (int i = 0; i < megabytes; ++i) out << block;
+}
+
+void ExpectPageCutByTheStop(TerminalRun& run, const std::string& name) {
+  const std::string page = run.File(name);
+  const std::string whole = run.OracleFile(name);
+  EXPECT_EQ(page.substr(0, whole.size()), whole);
+  EXPECT_EQ(page.find("</TABLE>"), std::string::npos) << "the conversion was not stopped";
 }
 
 }  // namespace dirweave::e2e

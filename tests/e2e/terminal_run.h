@@ -97,6 +97,14 @@ class TerminalRun {
   bool oracleRan_ = false;
 };
 
+/// Writes a listing of about `megabytes` MB of entry lines to `path`, long enough that a
+/// conversion of it is still running when a test stops it.
+void WriteLongListing(const std::string& path, int megabytes);
+
+/// Expects the page `name` of `run` to be the start of the in-process run's page, cut before
+/// the table's end: the conversion was stopped, and what was written stayed.
+void ExpectPageCutByTheStop(TerminalRun& run, const std::string& name = "uploads.htm");
+
 /// The keys the tests press.
 namespace keys {
 inline const NamedKey kEnter{"Enter", Key::Of(KeyKind::kEnter)};

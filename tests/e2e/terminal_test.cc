@@ -34,9 +34,6 @@ ConversionSettings AnswersFor(const std::string& listing, const std::string& pag
   return answers;
 }
 
-/// Writes a listing of `megabytes` MB of entries to `path`.
-void WriteLongListing(const std::string& path, int megabytes);
-
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -314,17 +311,6 @@ INSTANTIATE_TEST_SUITE_P(Signals, BlockedConversionTest, ::testing::ValuesIn(Blo
                            return param.param.what + (ending == "C-c" ? "TypedBreak" : ending);
                          });
 
-/// A listing of about `megabytes` MB of entry lines, written straight into `path`.
-void WriteLongListing(const std::string& path, int megabytes) {
-  std::string block;
-  for (int i = 0; block.size() < 1024 * 1024; ++i) {
-    block += "FILE" + std::to_string(100000 + i) + ".ZIP     4096  03-01-24 Entry number " +
-             std::to_string(i) + "\r\n";
-  }
-  std::ofstream out(path, std::ios::binary);
-  for (int i = 0; i < megabytes; ++i) out << block;
-}
-
 TEST_F(TerminalTest, BreakKeyDuringALongConversionStopsItAndNoTypedKeyReachesTheShell) {
   TerminalRun::Options options;
   options.shellReadsTheRest = true;
@@ -338,9 +324,7 @@ TEST_F(TerminalTest, BreakKeyDuringALongConversionStopsItAndNoTypedKeyReachesThe
   run->tmux().Keys({"C-c"});
 
   ExpectEnding(*run);
-  const std::string page = run->File("uploads.htm");
-  EXPECT_EQ(page.substr(0, run->OracleFile("uploads.htm").size()), run->OracleFile("uploads.htm"));
-  EXPECT_EQ(page.find("</TABLE>"), std::string::npos) << "the conversion was not stopped";
+  ExpectPageCutByTheStop(*run);
   EXPECT_FALSE(run->FileExists("LEAKED.txt")) << "keys typed for the program ran in the shell";
 }
 
@@ -372,8 +356,7 @@ TEST_F(TerminalTest, BreakKeyDuringALongConversionLeavesTheCallingScriptGoingOn)
   run->tmux().Keys({"C-c"});
 
   ExpectEnding(*run);  // "*Break*" at the cursor, status 0, and the script went on to note it
-  EXPECT_EQ(run->File("uploads.htm").find("</TABLE>"), std::string::npos)
-      << "the conversion was not stopped";
+  ExpectPageCutByTheStop(*run);
 }
 
 /// An interactive shell in tmux, as the user's, with job control; the pane shows "$ ".

@@ -157,17 +157,6 @@ PaneCells CellsOf(TerminalRun& run) {
   return ParseCapture(run.tmux().Capture(), run.options().rows, run.options().columns);
 }
 
-/// A listing of about `megabytes` MB of entry lines.
-void WriteLongListing(const std::string& path, int megabytes) {
-  std::string block;
-  for (int i = 0; block.size() < 1024 * 1024; ++i) {
-    block += "FILE" + std::to_string(100000 + i) + ".ZIP     4096  03-01-24 Entry number " +
-             std::to_string(i) + "\r\n";
-  }
-  std::ofstream out(path, std::ios::binary);
-  for (int i = 0; i < megabytes; ++i) out << block;
-}
-
 class WineConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -282,9 +271,7 @@ TEST_F(WineConsoleTest, CtrlCDuringALongConversionStopsItAndNoTypedKeyReachesThe
   run->tmux().Keys({"Enter"});
   run->tmux().Keys({"C-c"});
   ExpectEnding(*run);
-  const std::string page = run->File("uploads.htm");
-  EXPECT_EQ(page.substr(0, run->OracleFile("uploads.htm").size()), run->OracleFile("uploads.htm"));
-  EXPECT_EQ(page.find("</TABLE>"), std::string::npos) << "the conversion was not stopped";
+  ExpectPageCutByTheStop(*run);
   EXPECT_FALSE(run->FileExists("LEAKED.txt")) << "keys typed for the program ran in the shell";
 }
 
