@@ -102,9 +102,13 @@ TEST_F(WindowsFileSystemTest, RefusesPagesByKind) {
 TEST_F(WindowsFileSystemTest, RefusesThePageThatIsTheListingUnderAnyName) {
   CreateDirectoryW(WideFileName(dir_.Path("sub")).c_str(), nullptr);
   WriteWholeFile(dir_.Path("Files.lst"), "the listing");
+  ASSERT_NE(CreateHardLinkW(WideFileName(dir_.Path("linked.htm")).c_str(),
+                            WideFileName(dir_.Path("Files.lst")).c_str(), nullptr),
+            0);
   auto listing = files_.OpenForReading(dir_.Path("Files.lst"));
-  for (const std::string& other : {dir_.Path("FILES.LST"), dir_.Path("files.lst"),
-                                   dir_.Path("sub\\..\\Files.lst"), dir_.Path(".\\Files.lst")}) {
+  for (const std::string& other :
+       {dir_.Path("FILES.LST"), dir_.Path("files.lst"), dir_.Path("sub\\..\\Files.lst"),
+        dir_.Path(".\\Files.lst"), dir_.Path("linked.htm")}) {
     EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting(other, dir_.Path("Files.lst")); }),
               kAccessRefused)
         << other;
