@@ -114,12 +114,16 @@ std::vector<Step> FormWithEditingKeys() {
 void Apply(TerminalRun& run, const std::vector<Step>& steps) {
   for (const Step& step : steps) {
     if (step.key != nullptr) {
+      // An Esc that wine reads together with the key after it is Alt with that key: the text
+      // it erases must be shown before it is pressed and gone before the next key.
+      const auto shown = [&step](bool wanted) {
+        return [&step, wanted](const std::string& capture) {
+          return (capture.find(step.erased) != std::string::npos) == wanted;
+        };
+      };
+      if (!step.erased.empty()) run.tmux().WaitFor(shown(true));
       run.Press(*step.key);
-      if (!step.erased.empty()) {
-        run.tmux().WaitFor([&step](const std::string& capture) {
-          return capture.find(step.erased) == std::string::npos;
-        });
-      }
+      if (!step.erased.empty()) run.tmux().WaitFor(shown(false));
     } else if (step.glyphs) {
       run.Type(step.text, *step.glyphs);
     } else {
