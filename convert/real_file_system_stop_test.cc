@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -136,15 +138,30 @@ TEST_F(RealFileSystemStopTest, APipePageWithNoReaderIsAskedForInShortStepsThatAS
   }
 }
 
+/// A SettableStop that also tells another thread how often the file layer waited.
+class CountedWaits : public SettableStop {
+ public:
+  mutable std::atomic<int> count{0};
+  WaitEnd WaitUntilReady(int descriptor, Readiness readiness,
+                         std::optional<std::chrono::milliseconds> limit) const override {
+    ++count;
+    return SettableStop::WaitUntilReady(descriptor, readiness, limit);
+  }
+};
+
 TEST_F(RealFileSystemStopTest, APipePageGetsEveryByteAlsoWhenItIsFull) {
   const std::string pipe = dir_.Path("read.htm");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  auto page = files_.CreateForWriting(pipe, dir_.Path("files.lst"));
+  CountedWaits stop;
+  RealFileSystem files(stop);
+  auto page = files.CreateForWriting(pipe, dir_.Path("files.lst"));
   ASSERT_EQ(::fcntl(reader, F_SETFL, 0), 0);
   std::string received;
   std::thread drain([&] {
+    // Read only once the writer has met the full pipe and waited for room.
+    while (stop.count == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     char buffer[4096];
     ssize_t count;
     while ((count = ::read(reader, buffer, sizeof buffer)) > 0) {
@@ -159,8 +176,8 @@ TEST_F(RealFileSystemStopTest, APipePageGetsEveryByteAlsoWhenItIsFull) {
   drain.join();
   ::close(reader);
   EXPECT_EQ(received, written);
-  ASSERT_FALSE(stop_.waits.empty());
-  EXPECT_EQ(stop_.waits.front().readiness, Readiness::kWritable);
+  ASSERT_FALSE(stop.waits.empty());
+  EXPECT_EQ(stop.waits.front().readiness, Readiness::kWritable);
 }
 
 TEST_F(RealFileSystemStopTest, APageUnderAnotherHoldersLeaseIsWaitedForInStepsThatAStopEnds) {
