@@ -32,33 +32,30 @@ const NamedKey kHome{"-H 1b 5b 48", Key::Of(KeyKind::kHome)};
 const NamedKey kEnd{"-H 1b 5b 46", Key::Of(KeyKind::kEnd)};
 const NamedKey kWordRight{"C-Right", Key::Of(KeyKind::kWordRight)};
 const NamedKey kDeleteToEnd{"C-End", Key::Of(KeyKind::kDeleteToEnd)};
-const NamedKey kEscape{"Escape", Key::Of(KeyKind::kEscape)};
 const NamedKey kBackTab{"BTab", Key::Of(KeyKind::kRefused)};
 const NamedKey kF12{"F12", Key::Of(KeyKind::kSilent)};
 const NamedKey kCtrlA{"C-a", Key::Char(1)};
 
 /// One step of typing: a text, or a key when `key` is set. A text beyond ASCII is sent in
 /// UTF-8 and given to the oracle as the code page 437 bytes in `glyphs` (none for characters
-/// that code page 437 lacks). After an Esc the next step waits until the pane no longer shows
-/// `erased`: a terminal sends Alt with a key as ESC and the key, so a key that followed an Esc
-/// too closely would be read with it.
+/// that code page 437 lacks). Esc is not among the keys: wine's bridge from the terminal may
+/// hold a lone ESC until the next byte comes and then read both as Alt with that key, so Esc
+/// is typed with real key events in the wineconsole test.
 struct Step {
   std::string text;
   const NamedKey* key = nullptr;
   std::optional<std::string> glyphs;
-  std::string erased;
 };
 
 /// The whole form answered with the editing keys: each field is typed wrong first and put
 /// right with the keys, so a key the console decodes wrongly changes the page or the screen.
 std::vector<Step> FormWithEditingKeys();
 
-Step T(const std::string& text) { return Step{text, nullptr, std::nullopt, ""}; }
-Step K(const NamedKey& key) { return Step{"", &key, std::nullopt, ""}; }
+Step T(const std::string& text) { return Step{text, nullptr, std::nullopt}; }
+Step K(const NamedKey& key) { return Step{"", &key, std::nullopt}; }
 Step Beyond(const std::string& utf8, const std::string& glyphs) {
-  return Step{utf8, nullptr, glyphs, ""};
+  return Step{utf8, nullptr, glyphs};
 }
-Step Erase(const std::string& erased) { return Step{"", &kEscape, std::nullopt, erased}; }
 
 std::vector<Step> FormWithEditingKeys() {
   using namespace keys;
@@ -89,7 +86,8 @@ std::vector<Step> FormWithEditingKeys() {
       K(kF12),
       K(kEnter),
       T("12"),
-      Erase("12"),
+      K(kBackspace),
+      K(kBackspace),
       T("1"),
       K(kEnter),
       T("uploads"),
@@ -114,16 +112,7 @@ std::vector<Step> FormWithEditingKeys() {
 void Apply(TerminalRun& run, const std::vector<Step>& steps) {
   for (const Step& step : steps) {
     if (step.key != nullptr) {
-      // An Esc that wine reads together with the key after it is Alt with that key: the text
-      // it erases must be shown before it is pressed and gone before the next key.
-      const auto shown = [&step](bool wanted) {
-        return [&step, wanted](const std::string& capture) {
-          return (capture.find(step.erased) != std::string::npos) == wanted;
-        };
-      };
-      if (!step.erased.empty()) run.tmux().WaitFor(shown(true));
       run.Press(*step.key);
-      if (!step.erased.empty()) run.tmux().WaitFor(shown(false));
     } else if (step.glyphs) {
       run.Type(step.text, *step.glyphs);
     } else {
