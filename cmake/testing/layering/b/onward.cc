@@ -1,3 +1,3 @@
-#include "c/part.h"
+#include "c/piece.h"
 
-int Onward() { return Part(); }
+int Onward() { return Piece(); }

@@ -1,4 +1,4 @@
 #include "a/user.h"
-#include "c/part.h"
+#include "c/piece.h"
 
-int Part() { return Use(); }
+int Piece() { return Use(); }

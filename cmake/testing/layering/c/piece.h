@@ -1,3 +1,3 @@
 #pragma once
 
-int Part();
+int Piece();
