@@ -419,21 +419,26 @@ class InteractiveShell {
   TmuxSession tmux_;
 };
 
+/// Stops the program in `shell` with SIGTSTP and checks that the shell then has the terminal:
+/// the keypad in the shell's mode, and a line read as usual (echo, line editing and Enter are
+/// the shell's own again).
+void StopAndUseTheShell(InteractiveShell& shell) {
+  const std::string program = shell.ProgramPid();
+  ASSERT_FALSE(program.empty());
+  test::RunCommand("kill -TSTP " + std::to_string(std::stoi(program)));
+  ASSERT_TRUE(shell.ProgramStops());
+  EXPECT_TRUE(shell.KeypadBecomes(false)) << "the keypad stays in the program's mode";
+  shell.Run("echo shell-$((6*7))");
+  EXPECT_TRUE(shell.Shows("shell-42"));
+}
+
 TEST_F(TerminalTest, StoppedInTheFormItLendsTheTerminalToTheShellAndTakesItBackOnFg) {
   InteractiveShell shell;
   ASSERT_TRUE(shell.Shows("$ "));
   shell.Run(InteractiveShell::Program());
   ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
   ASSERT_TRUE(shell.KeypadBecomes(true));
-  const std::string program = shell.ProgramPid();
-  ASSERT_FALSE(program.empty());
-
-  test::RunCommand("kill -TSTP " + std::to_string(std::stoi(program)));
-  ASSERT_TRUE(shell.ProgramStops());
-  EXPECT_TRUE(shell.KeypadBecomes(false)) << "the keypad stays in the program's mode";
-  // The shell reads a line as usual: echo, line editing and Enter are its own again.
-  shell.Run("echo shell-$((6*7))");
-  EXPECT_TRUE(shell.Shows("shell-42"));
+  ASSERT_NO_FATAL_FAILURE(StopAndUseTheShell(shell));
 
   shell.Run("clear; fg");
   EXPECT_TRUE(shell.KeypadBecomes(true)) << "the program did not take its keyboard modes again";
@@ -463,14 +468,7 @@ TEST_F(TerminalTest, StoppedDuringTheConversionItLendsTheTerminalAndGoesOnAfterF
     shell.Run(answer);
   }
   ASSERT_TRUE(std::filesystem::exists(shell.Path("uploads.htm")) || shell.Shows("index.htm"));
-  const std::string program = shell.ProgramPid();
-  ASSERT_FALSE(program.empty());
-
-  test::RunCommand("kill -TSTP " + std::to_string(std::stoi(program)));
-  ASSERT_TRUE(shell.ProgramStops());
-  EXPECT_TRUE(shell.KeypadBecomes(false)) << "the keypad stays in the program's mode";
-  shell.Run("echo shell-$((6*7))");
-  EXPECT_TRUE(shell.Shows("shell-42"));
+  ASSERT_NO_FATAL_FAILURE(StopAndUseTheShell(shell));
   shell.Run("fg");
   EXPECT_TRUE(shell.KeypadBecomes(true));
   EXPECT_TRUE(shell.Until([&] { return !shell.Shows("shell-42", std::chrono::milliseconds(0)); }))
