@@ -24,6 +24,15 @@ using test::WriteWholeFile;
 
 constexpr std::chrono::milliseconds kSoon{200};
 
+/// Delivers the console control `event` to the handler from another thread a moment from now,
+/// while the run waits; the future tells whether the handler took it.
+std::future<bool> DeliveredSoon(DWORD event) {
+  return std::async(std::launch::async, [event] {
+    std::this_thread::sleep_for(kSoon);
+    return ControlEvents::OnEvent(event) != FALSE;
+  });
+}
+
 /// Answers for the listing `listing` and the page `page`, in CR LF lines.
 std::string Answers(const std::string& listing, const std::string& title, const std::string& page) {
   return listing + "\r\n" + title + "\r\n\r\n1\r\n" + page + "\r\nfiles/\r\nMain\r\nindex.htm\r\n";
@@ -84,10 +93,7 @@ TEST_F(ScriptedRunTest, TheBreakKeyEndsTheForm) {
 
 TEST_F(ScriptedRunTest, TheBreakKeyEndsAConversionThatWaitsForItsListing) {
   const std::string listing = SilentPipe();
-  auto delivered = std::async(std::launch::async, [] {
-    std::this_thread::sleep_for(kSoon);
-    return ControlEvents::OnEvent(CTRL_BREAK_EVENT);
-  });
+  auto delivered = DeliveredSoon(CTRL_BREAK_EVENT);
   EXPECT_EQ(Run(Answers(listing, "Title", dir_.Path("out.htm"))), 0);
   EXPECT_TRUE(delivered.get());
   EXPECT_NE(screen_.find("*Break*"), std::string::npos) << screen_;
@@ -96,10 +102,7 @@ TEST_F(ScriptedRunTest, TheBreakKeyEndsAConversionThatWaitsForItsListing) {
 
 TEST_F(ScriptedRunTest, ACloseEventStopsTheConversionWithTheFilesClosed) {
   const std::string listing = SilentPipe();
-  auto delivered = std::async(std::launch::async, [] {
-    std::this_thread::sleep_for(kSoon);
-    return ControlEvents::OnEvent(CTRL_CLOSE_EVENT);
-  });
+  auto delivered = DeliveredSoon(CTRL_CLOSE_EVENT);
   EXPECT_EQ(Run(Answers(listing, "Title", dir_.Path("out.htm"))), 0);
   EXPECT_TRUE(events_.StopEventCame());
   EXPECT_EQ(screen_.find("*Break*"), std::string::npos) << screen_;
