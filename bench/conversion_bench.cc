@@ -34,9 +34,9 @@
 #include "convert/conversion.h"
 #include "convert/conversion_settings.h"
 #include "convert/listing_reader.h"
-#include "convert/real_file_system.h"
 #include "convert/testing/example_settings.h"
 #include "errors/run_error.h"
+#include "posix/real_file_system.h"
 #include "testing/child_process.h"
 
 namespace dirweave::bench {

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "term/screen_text.h"
+#include "host/screen_text.h"
 
 namespace dirweave {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "host/screen_text.h"
 #include "screen/text_screen.h"
-#include "term/screen_text.h"
 #include "win/testing/pipe.h"
 
 namespace dirweave {

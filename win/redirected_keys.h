@@ -2,8 +2,8 @@
 
 // The keys of a redirected standard input on Windows.
 
+#include "host/redirected_key_decoder.h"
 #include "screen/key.h"
-#include "term/redirected_key_decoder.h"
 #include "win/control_events.h"
 #include "win/windows_api.h"
 
