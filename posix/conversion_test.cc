@@ -12,7 +12,7 @@
 #include "convert/file_system.h"
 #include "convert/testing/fixed_clock.h"
 #include "errors/run_error.h"
-#include "posix/real_file_system.h"
+#include "posix/posix_file_system.h"
 #include "posix/testing/temp_directory.h"
 
 namespace dirweave {
@@ -37,7 +37,7 @@ class PassHookFileSystem : public FileSystem {
   }
 
  private:
-  RealFileSystem real_;
+  PosixFileSystem real_;
   int readOpens_ = 0;
 };
 

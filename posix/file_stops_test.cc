@@ -15,7 +15,7 @@
 
 #include "errors/program_stop.h"
 #include "errors/testing/error_of.h"
-#include "posix/real_file_system.h"
+#include "posix/posix_file_system.h"
 #include "posix/signals.h"
 #include "posix/testing/temp_directory.h"
 
@@ -130,7 +130,7 @@ TEST_P(StopSignalsAndFiles, AStopThatLandsAfterAnyLookEndsTheRequest) {
     for (int look = 1; look <= 4; ++look) {
       Signals signals;
       SignalAfterLook stops(signals, number, look);
-      RealFileSystem files(stops);
+      PosixFileSystem files(stops);
       const Unblocker unblocker(pipe, pipeCase.free, 3s);
       const auto start = std::chrono::steady_clock::now();
       const StopCause cause = StopOf([&] { pipeCase.request(files, pipe, other); });

@@ -2,33 +2,33 @@
 #include <exception>
 
 #include "app/main_sequence.h"
-#include "convert/clock.h"
 #include "convert/locale_file_names.h"
-#include "posix/console_host.h"
 #include "posix/locale_charset.h"
-#include "posix/real_file_system.h"
+#include "posix/posix_clock.h"
+#include "posix/posix_file_system.h"
 #include "posix/signals.h"
+#include "posix/terminal_host.h"
 #include "screen/text_screen.h"
 
 namespace {
 
 constexpr int kUnexpectedFailure = 70;
 
-/// One run on this process's console and files; returns its exit status and notes in
+/// One run on this process's terminal and files; returns its exit status and notes in
 /// `stopSignal` the termination signal that stopped it. Everything is given back on return.
-int RunOnThisConsole(int& stopSignal) {
-  const dirweave::RealFileSystem* pageFiles = nullptr;
-  dirweave::ConsoleHost console(
+int RunOnThisTerminal(int& stopSignal) {
+  const dirweave::PosixFileSystem* pageFiles = nullptr;
+  dirweave::TerminalHost terminal(
       [&pageFiles](int fd) { return pageFiles != nullptr && pageFiles->IsPage(fd); });
-  dirweave::RealFileSystem hostFiles(console.stops());
+  dirweave::PosixFileSystem hostFiles(terminal.stops());
   pageFiles = &hostFiles;
   dirweave::LocaleFileNames files(hostFiles,
                                   dirweave::CharsetOfEnvironment() == dirweave::Charset::kUtf8);
-  dirweave::SystemClock clock;
-  dirweave::ProgramHost host{console.keyboard(), console.display(), clock, files};
+  dirweave::PosixClock clock;
+  dirweave::ProgramHost host{terminal.keyboard(), terminal.display(), clock, files};
   dirweave::TextScreen screen;
   const int status = dirweave::RunMainSequence(host, screen);
-  stopSignal = console.StopSignal();
+  stopSignal = terminal.StopSignal();
   return status;
 }
 
@@ -39,7 +39,7 @@ int main() {
   int stopSignal = 0;
   int status = 0;
   try {
-    status = RunOnThisConsole(stopSignal);
+    status = RunOnThisTerminal(stopSignal);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "dirweave: unexpected failure: %s\n", failure.what());
     return kUnexpectedFailure;

@@ -17,10 +17,11 @@ namespace dirweave {
 /// ReadKey raises RunError 62, and does so again on every later call. Signals act as in a
 /// terminal's key wait: SIGINT is the break key, SIGTERM and SIGHUP throw ProgramStop, a repaint
 /// request calls `onRefresh`.
-class RedirectedKeyboard : public Keyboard {
+class PosixRedirectedKeyboard : public Keyboard {
  public:
   /// `charset` is the locale's, as for the terminal.
-  RedirectedKeyboard(int fd, Charset charset, Signals& signals, std::function<void()> onRefresh);
+  PosixRedirectedKeyboard(int fd, Charset charset, Signals& signals,
+                          std::function<void()> onRefresh);
 
   Key ReadKey() override;
   /// Nothing: the bytes of a redirected input were not typed ahead, they are the script.

@@ -1,4 +1,4 @@
-#include "posix/console_host.h"
+#include "posix/terminal_host.h"
 
 #include <unistd.h>
 
@@ -10,9 +10,9 @@
 #include "posix/break_key_watch.h"
 #include "posix/emergency_restore.h"
 #include "posix/locale_charset.h"
-#include "posix/plain_text_display.h"
+#include "posix/posix_plain_text_display.h"
+#include "posix/posix_redirected_keyboard.h"
 #include "posix/raw_mode.h"
-#include "posix/redirected_keyboard.h"
 #include "posix/signals.h"
 #include "posix/terminal_display.h"
 #include "posix/terminal_keyboard.h"
@@ -82,7 +82,7 @@ TerminalTraits TraitsOfThisTerminal() {
 
 }  // namespace
 
-struct ConsoleHost::Parts {
+struct TerminalHost::Parts {
   explicit Parts(std::function<bool(int fd)> pageCheck);
   ~Parts();
   /// After a resize or a return to the foreground: raw mode again (the shell may have changed
@@ -104,7 +104,8 @@ struct ConsoleHost::Parts {
   std::unique_ptr<Keyboard> keyboard;
 };
 
-ConsoleHost::Parts::Parts(std::function<bool(int fd)> pageCheck) : holdsPage(std::move(pageCheck)) {
+TerminalHost::Parts::Parts(std::function<bool(int fd)> pageCheck)
+    : holdsPage(std::move(pageCheck)) {
   // The emergency restore comes before anything changes the terminal.
   InstallEmergencyRestore();
   rawMode.emplace(STDIN_FILENO);
@@ -114,7 +115,7 @@ ConsoleHost::Parts::Parts(std::function<bool(int fd)> pageCheck) : holdsPage(std
   keyboard = MakeKeyboard();
 }
 
-ConsoleHost::Parts::~Parts() {
+TerminalHost::Parts::~Parts() {
   // The other way round: nothing outlives what it refers to, and raw mode ends last.
   keyboard.reset();
   display.reset();
@@ -122,9 +123,10 @@ ConsoleHost::Parts::~Parts() {
   rawMode.reset();
 }
 
-std::unique_ptr<Display> ConsoleHost::Parts::MakeDisplay() {
+std::unique_ptr<Display> TerminalHost::Parts::MakeDisplay() {
   if (isatty(STDOUT_FILENO) == 0) {
-    return std::make_unique<PlainTextDisplay>(STDOUT_FILENO, traits.charset, signals, holdsPage);
+    return std::make_unique<PlainTextDisplay>(
+        PosixPlainTextDisplay(STDOUT_FILENO, traits.charset, signals, holdsPage));
   }
   auto shown = std::make_unique<TerminalDisplay>(
       STDOUT_FILENO, traits,
@@ -138,14 +140,15 @@ std::unique_ptr<Display> ConsoleHost::Parts::MakeDisplay() {
   return shown;
 }
 
-std::unique_ptr<Keyboard> ConsoleHost::Parts::MakeKeyboard() {
+std::unique_ptr<Keyboard> TerminalHost::Parts::MakeKeyboard() {
   auto onRefresh = [this] {
     Refreshed();
     if (terminalDisplay != nullptr) terminalDisplay->Repaint();
   };
   std::unique_ptr<Keyboard> keys;
   if (isatty(STDIN_FILENO) == 0) {
-    keys = std::make_unique<RedirectedKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
+    keys =
+        std::make_unique<PosixRedirectedKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
   } else {
     keys = std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
   }
@@ -153,21 +156,21 @@ std::unique_ptr<Keyboard> ConsoleHost::Parts::MakeKeyboard() {
                                                 breakKeys, onRefresh);
 }
 
-ConsoleHost::ConsoleHost(std::function<bool(int fd)> holdsPage)
+TerminalHost::TerminalHost(std::function<bool(int fd)> holdsPage)
     : parts_(std::make_unique<Parts>(std::move(holdsPage))) {}
 
-ConsoleHost::~ConsoleHost() = default;
+TerminalHost::~TerminalHost() = default;
 
-Keyboard& ConsoleHost::keyboard() { return *parts_->keyboard; }
+Keyboard& TerminalHost::keyboard() { return *parts_->keyboard; }
 
-Display& ConsoleHost::display() { return *parts_->display; }
+Display& TerminalHost::display() { return *parts_->display; }
 
-bool ConsoleHost::StopRequested() const {
+bool TerminalHost::StopRequested() const {
   return parts_->signals.StopRequested() || parts_->signals.InterruptPending();
 }
 
-const DescriptorStops& ConsoleHost::stops() const { return parts_->breakKeys; }
+const DescriptorStops& TerminalHost::stops() const { return parts_->breakKeys; }
 
-int ConsoleHost::StopSignal() const { return parts_->signals.StopSignal(); }
+int TerminalHost::StopSignal() const { return parts_->signals.StopSignal(); }
 
 }  // namespace dirweave

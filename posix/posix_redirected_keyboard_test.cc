@@ -1,4 +1,4 @@
-#include "posix/redirected_keyboard.h"
+#include "posix/posix_redirected_keyboard.h"
 
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
@@ -18,16 +18,16 @@ namespace {
 Key Of(KeyKind kind) { return Key::Of(kind); }
 Key Char(int character) { return Key::Char(static_cast<std::uint8_t>(character)); }
 
-class RedirectedKeyboardTest : public testing::Test {
+class PosixRedirectedKeyboardTest : public testing::Test {
  protected:
-  RedirectedKeyboardTest() {
+  PosixRedirectedKeyboardTest() {
     EXPECT_EQ(pipe(ends_), 0);
     UseCharset(Charset::kCp437);
   }
   void UseCharset(Charset charset) {
     keyboard_.emplace(ends_[0], charset, signals_, [this] { ++refreshes_; });
   }
-  ~RedirectedKeyboardTest() override {
+  ~PosixRedirectedKeyboardTest() override {
     close(ends_[0]);
     EndInput();
   }
@@ -47,10 +47,10 @@ class RedirectedKeyboardTest : public testing::Test {
   int ends_[2] = {-1, -1};
   Signals signals_;
   int refreshes_ = 0;
-  std::optional<RedirectedKeyboard> keyboard_;
+  std::optional<PosixRedirectedKeyboard> keyboard_;
 };
 
-TEST_F(RedirectedKeyboardTest, EachByteIsTheKeyThatGivesIt) {
+TEST_F(PosixRedirectedKeyboardTest, EachByteIsTheKeyThatGivesIt) {
   Write("a\r\n\b\t\x1b\x03\x7f\xC8[D\x15");
   const Key expected[] = {Char('a'),
                           Of(KeyKind::kEnter),
@@ -67,7 +67,7 @@ TEST_F(RedirectedKeyboardTest, EachByteIsTheKeyThatGivesIt) {
   for (const Key& key : expected) EXPECT_EQ(keyboard_->ReadKey(), key);
 }
 
-TEST_F(RedirectedKeyboardTest, TheEndOfInputIsRunError62EveryTime) {
+TEST_F(PosixRedirectedKeyboardTest, TheEndOfInputIsRunError62EveryTime) {
   Write("x");
   EndInput();
   EXPECT_EQ(keyboard_->ReadKey(), Char('x'));
@@ -76,7 +76,7 @@ TEST_F(RedirectedKeyboardTest, TheEndOfInputIsRunError62EveryTime) {
   }
 }
 
-TEST_F(RedirectedKeyboardTest, InputIsReadByteByByteSoTheRestIsLeftToTheNextReader) {
+TEST_F(PosixRedirectedKeyboardTest, InputIsReadByteByByteSoTheRestIsLeftToTheNextReader) {
   Write("ab\r\ntail");
   for (const Key expected : {Char('a'), Char('b'), Of(KeyKind::kEnter)}) {
     ASSERT_EQ(keyboard_->ReadKey(), expected);
@@ -86,7 +86,7 @@ TEST_F(RedirectedKeyboardTest, InputIsReadByteByByteSoTheRestIsLeftToTheNextRead
   EXPECT_EQ(Waiting(), 4);
 }
 
-TEST_F(RedirectedKeyboardTest, SignalsActAsInAKeyWait) {
+TEST_F(PosixRedirectedKeyboardTest, SignalsActAsInAKeyWait) {
   Write("ab");
   raise(SIGINT);
   EXPECT_EQ(keyboard_->ReadKey(), Of(KeyKind::kBreak));
@@ -98,14 +98,14 @@ TEST_F(RedirectedKeyboardTest, SignalsActAsInAKeyWait) {
   EXPECT_THROW(keyboard_->ReadKey(), ProgramStop);
 }
 
-TEST_F(RedirectedKeyboardTest, DiscardingKeepsTheScript) {
+TEST_F(PosixRedirectedKeyboardTest, DiscardingKeepsTheScript) {
   Write("xy");
   EXPECT_EQ(keyboard_->ReadKey(), Char('x'));
   keyboard_->DiscardTypeAhead();
   EXPECT_EQ(keyboard_->ReadKey(), Char('y'));
 }
 
-TEST_F(RedirectedKeyboardTest, UnderUtf8ACharacterOfCodePage437IsItsKey) {
+TEST_F(PosixRedirectedKeyboardTest, UnderUtf8ACharacterOfCodePage437IsItsKey) {
   UseCharset(Charset::kUtf8);
   Write("Caf\xC3\xA9\xC3\r");
   EndInput();
@@ -116,7 +116,7 @@ TEST_F(RedirectedKeyboardTest, UnderUtf8ACharacterOfCodePage437IsItsKey) {
   EXPECT_EQ(test::ErrorOf([&] { keyboard_->ReadKey(); }), error_number::kInputPastEnd);
 }
 
-TEST_F(RedirectedKeyboardTest, AnUnfinishedSequenceAtTheEndIsKeysThenError62) {
+TEST_F(PosixRedirectedKeyboardTest, AnUnfinishedSequenceAtTheEndIsKeysThenError62) {
   UseCharset(Charset::kUtf8);
   Write("\xE2\x95");
   EndInput();

@@ -1,12 +1,13 @@
+#include "posix/posix_clock.h"
+
 #include <ctime>
 
-#include "convert/clock.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 
 namespace dirweave {
 
-LocalDate SystemClock::Today() {
+LocalDate PosixClock::Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   if (now == static_cast<std::time_t>(-1) || ::localtime_r(&now, &local) == nullptr) {

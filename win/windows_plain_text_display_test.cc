@@ -1,6 +1,6 @@
 // Tests of the final screen on a redirected standard output.
 
-#include "win/plain_screen_output.h"
+#include "win/windows_plain_text_display.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,11 @@ std::string Drain(const test::Pipe& pipe) {
   return text;
 }
 
-TEST(PlainScreenOutputTest, WritesTheFinalScreenOnceAsUtf8Text) {
+TEST(WindowsPlainTextDisplayTest, WritesTheFinalScreenOnceAsUtf8Text) {
   test::Pipe pipe;
   TextScreen screen;
   screen.WriteText("Caf\x82 \xc9");
-  PlainScreenOutput display(pipe.writeEnd.get());
+  PlainTextDisplay display = WindowsPlainTextDisplay(pipe.writeEnd.get());
   display.Show(screen, CursorShape{});
   display.Bell();
   EXPECT_EQ(pipe.Waiting(), 0UL);
@@ -37,11 +37,11 @@ TEST(PlainScreenOutputTest, WritesTheFinalScreenOnceAsUtf8Text) {
   EXPECT_EQ(text.substr(0, text.find('\n')), "Caf\u00e9 \u2554");
 }
 
-TEST(PlainScreenOutputTest, WritesNothingOnTheOutputThatHoldsThePage) {
+TEST(WindowsPlainTextDisplayTest, WritesNothingOnTheOutputThatHoldsThePage) {
   test::Pipe pipe;
   TextScreen screen;
   HANDLE asked = nullptr;
-  PlainScreenOutput display(pipe.writeEnd.get(), [&asked](HANDLE output) {
+  PlainTextDisplay display = WindowsPlainTextDisplay(pipe.writeEnd.get(), [&asked](HANDLE output) {
     asked = output;
     return true;
   });

@@ -1,4 +1,4 @@
-#include "posix/real_file_system.h"
+#include "posix/posix_file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ using test::WriteWholeFile;
 
 using test::ErrorOf;
 
-class RealFileSystemTest : public ::testing::Test {
+class PosixFileSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     WriteWholeFile(dir_.Path("files.lst"), "A.ZIP  1  01-01-24 a\r\n");
@@ -37,10 +37,10 @@ class RealFileSystemTest : public ::testing::Test {
   }
 
   TempDirectory dir_;
-  RealFileSystem files_;
+  PosixFileSystem files_;
 };
 
-TEST_F(RealFileSystemTest, ReadsAListingToItsEnd) {
+TEST_F(PosixFileSystemTest, ReadsAListingToItsEnd) {
   auto file = files_.OpenForReading(dir_.Path("files.lst"));
   char buffer[512];
   EXPECT_EQ(file->Read(buffer, sizeof buffer), 22u);
@@ -49,7 +49,7 @@ TEST_F(RealFileSystemTest, ReadsAListingToItsEnd) {
   file->Close();
 }
 
-TEST_F(RealFileSystemTest, RefusesListingNamesByKind) {
+TEST_F(PosixFileSystemTest, RefusesListingNamesByKind) {
   const std::string longPart(300, 'n');
   struct Case {
     std::string name;
@@ -66,7 +66,7 @@ TEST_F(RealFileSystemTest, RefusesListingNamesByKind) {
   }
 }
 
-TEST_F(RealFileSystemTest, RefusesPageNamesByKind) {
+TEST_F(PosixFileSystemTest, RefusesPageNamesByKind) {
   const std::string longPart(300, 'n');
   struct Case {
     std::string name;
@@ -80,14 +80,14 @@ TEST_F(RealFileSystemTest, RefusesPageNamesByKind) {
   }
 }
 
-TEST_F(RealFileSystemTest, AnUnwritableExistingFileIs75) {
+TEST_F(PosixFileSystemTest, AnUnwritableExistingFileIs75) {
   // Root passes over permission bits, but not a file that the system never lets be written.
   const std::string unwritable = "/sys/kernel/notes";
   if (!std::filesystem::exists(unwritable)) GTEST_SKIP() << "no " << unwritable;
   EXPECT_EQ(CreateError(unwritable), 75);
 }
 
-TEST_F(RealFileSystemTest, EmptiesAnExistingLongerPage) {
+TEST_F(PosixFileSystemTest, EmptiesAnExistingLongerPage) {
   const std::string page = dir_.Path("page.htm");
   WriteWholeFile(page, std::string(10000, 'o'));
   auto file = files_.CreateForWriting(page, dir_.Path("files.lst"));
@@ -96,13 +96,13 @@ TEST_F(RealFileSystemTest, EmptiesAnExistingLongerPage) {
   EXPECT_EQ(ReadWholeFile(page), "new");
 }
 
-TEST_F(RealFileSystemTest, CreatesAPageNamedLikeAListingThatDoesNotExist) {
+TEST_F(PosixFileSystemTest, CreatesAPageNamedLikeAListingThatDoesNotExist) {
   const std::string page = dir_.Path("new.htm");
   EXPECT_EQ(CreateError(page, page), 0);
   EXPECT_TRUE(std::filesystem::exists(page));
 }
 
-TEST_F(RealFileSystemTest, NeverOpensTheListingAsThePage) {
+TEST_F(PosixFileSystemTest, NeverOpensTheListingAsThePage) {
   const std::string listing = dir_.Path("files.lst");
   const std::string before = ReadWholeFile(listing);
   std::filesystem::create_symlink(listing, dir_.Path("symlink.htm"));
@@ -118,7 +118,7 @@ TEST_F(RealFileSystemTest, NeverOpensTheListingAsThePage) {
   EXPECT_EQ(ReadWholeFile(listing), before);
 }
 
-TEST_F(RealFileSystemTest, RefusesTheListingAsThePageBeforeTheSystemRefusesToWriteIt) {
+TEST_F(PosixFileSystemTest, RefusesTheListingAsThePageBeforeTheSystemRefusesToWriteIt) {
   // A running program may not be opened for writing; as the listing named for the page too,
   // it is refused for being the listing, not for being busy.
   std::error_code error;
@@ -140,14 +140,14 @@ TEST_F(RealFileSystemTest, RefusesTheListingAsThePageBeforeTheSystemRefusesToWri
   EXPECT_EQ(std::filesystem::file_size(program), size);
 }
 
-TEST_F(RealFileSystemTest, AFullDiskIs61) {
+TEST_F(PosixFileSystemTest, AFullDiskIs61) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   auto file = files_.CreateForWriting("/dev/full", dir_.Path("files.lst"));
   EXPECT_EQ(ErrorOf([&] { file->Write("x", 1); }), 61);
   file->Close();
 }
 
-TEST_F(RealFileSystemTest, WritesPagesLargerThanOneWrite) {
+TEST_F(PosixFileSystemTest, WritesPagesLargerThanOneWrite) {
   const std::string page = dir_.Path("big.htm");
   const std::string text(3 * 1024 * 1024 + 7, 'b');
   auto file = files_.CreateForWriting(page, "");
@@ -167,7 +167,7 @@ short LockSeenByOthers(const std::string& name) {
   return probe.l_type;
 }
 
-TEST_F(RealFileSystemTest, ThePageIsLockedForWritingUntilItsClose) {
+TEST_F(PosixFileSystemTest, ThePageIsLockedForWritingUntilItsClose) {
   const std::string page = dir_.Path("page.htm");
   auto file = files_.CreateForWriting(page, dir_.Path("files.lst"));
   EXPECT_EQ(LockSeenByOthers(page), F_WRLCK);
@@ -178,11 +178,11 @@ TEST_F(RealFileSystemTest, ThePageIsLockedForWritingUntilItsClose) {
   EXPECT_EQ(ReadWholeFile(page), "new");
 }
 
-TEST_F(RealFileSystemTest, APageThatAnotherWriterHoldsIs70AndStaysAsItIs) {
+TEST_F(PosixFileSystemTest, APageThatAnotherWriterHoldsIs70AndStaysAsItIs) {
   const std::string page = dir_.Path("page.htm");
   auto first = files_.CreateForWriting(page, "");
   first->Write("first run's page", 16);
-  RealFileSystem second;
+  PosixFileSystem second;
   EXPECT_EQ(ErrorOf([&] { second.CreateForWriting(page, "")->Close(); }), 70);
   first->Close();
   EXPECT_EQ(ReadWholeFile(page), "first run's page") << "neither emptied nor written";
@@ -191,7 +191,7 @@ TEST_F(RealFileSystemTest, APageThatAnotherWriterHoldsIs70AndStaysAsItIs) {
   EXPECT_EQ(ReadWholeFile(page), "");
 }
 
-TEST_F(RealFileSystemTest, AListingIsReadWhileAnotherProgramLocksIt) {
+TEST_F(PosixFileSystemTest, AListingIsReadWhileAnotherProgramLocksIt) {
   const std::string listing = dir_.Path("files.lst");
   const int holder = ::open(listing.c_str(), O_RDWR | O_CLOEXEC);
   struct flock lock {};
@@ -205,10 +205,10 @@ TEST_F(RealFileSystemTest, AListingIsReadWhileAnotherProgramLocksIt) {
   ::close(holder);
 }
 
-TEST_F(RealFileSystemTest, DevicesAreWrittenByManyAtOnce) {
+TEST_F(PosixFileSystemTest, DevicesAreWrittenByManyAtOnce) {
   if (!std::filesystem::exists("/dev/null")) GTEST_SKIP() << "no /dev/null";
   auto first = files_.CreateForWriting("/dev/null", "");
-  RealFileSystem second;
+  PosixFileSystem second;
   EXPECT_EQ(ErrorOf([&] {
               auto other = second.CreateForWriting("/dev/null", "");
               other->Write("y", 1);

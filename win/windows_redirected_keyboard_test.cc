@@ -1,6 +1,6 @@
 // Tests of the keys from a redirected standard input.
 
-#include "win/redirected_keys.h"
+#include "win/windows_redirected_keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 
 using test::ErrorOf;
 
-class RedirectedKeysTest : public testing::Test {
+class WindowsRedirectedKeyboardTest : public testing::Test {
  protected:
   std::vector<Key> ReadKeys(int count) {
     std::vector<Key> keys;
@@ -25,10 +25,10 @@ class RedirectedKeysTest : public testing::Test {
 
   test::Pipe pipe_;
   ControlEvents events_;
-  RedirectedKeys keys_{pipe_.readEnd.get(), events_};
+  WindowsRedirectedKeyboard keys_{pipe_.readEnd.get(), events_};
 };
 
-TEST_F(RedirectedKeysTest, DecodesBytesAsUnderAUtf8Locale) {
+TEST_F(WindowsRedirectedKeyboardTest, DecodesBytesAsUnderAUtf8Locale) {
   // The UTF-8 form of é is the key of its code page 437 character (130); a lone byte 130, not
   // UTF-8, is the key of that byte all the same; CR is Enter.
   pipe_.Send("a\xc3\xa9\x82\r");
@@ -37,13 +37,13 @@ TEST_F(RedirectedKeysTest, DecodesBytesAsUnderAUtf8Locale) {
   EXPECT_EQ(ReadKeys(4), expected);
 }
 
-TEST_F(RedirectedKeysTest, ReadsNoFurtherThanTheKeysAskedFor) {
+TEST_F(WindowsRedirectedKeyboardTest, ReadsNoFurtherThanTheKeysAskedFor) {
   pipe_.Send("x\rleft for the next reader");
   ReadKeys(2);
   EXPECT_EQ(pipe_.Waiting(), 24UL);
 }
 
-TEST_F(RedirectedKeysTest, TheEndOfTheInputIs62AgainAndAgain) {
+TEST_F(WindowsRedirectedKeyboardTest, TheEndOfTheInputIs62AgainAndAgain) {
   pipe_.Send("z\xc3");
   pipe_.writeEnd.Close();
   // The unfinished sequence's byte becomes a key of its own at the end.

@@ -1,4 +1,4 @@
-#include "posix/real_file_system.h"
+#include "posix/posix_file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -256,11 +256,11 @@ void Empty(int descriptor, const struct stat& status, const DescriptorStops& sto
 
 }  // namespace
 
-RealFileSystem::RealFileSystem() : RealFileSystem(kNeverStop) {}
+PosixFileSystem::PosixFileSystem() : PosixFileSystem(kNeverStop) {}
 
-RealFileSystem::RealFileSystem(const DescriptorStops& stops) : stops_(stops) {}
+PosixFileSystem::PosixFileSystem(const DescriptorStops& stops) : stops_(stops) {}
 
-std::unique_ptr<ReadableFile> RealFileSystem::OpenForReading(const std::string& name) {
+std::unique_ptr<ReadableFile> PosixFileSystem::OpenForReading(const std::string& name) {
   CheckFileName(name);
   stops_.ThrowIfPending();
   // A pipe opens at once although no writer has come yet; its first read waits for one.
@@ -271,13 +271,13 @@ std::unique_ptr<ReadableFile> RealFileSystem::OpenForReading(const std::string& 
   return std::make_unique<PosixReadableFile>(std::move(opened), waiting, stops_);
 }
 
-bool RealFileSystem::IsPage(int descriptor) const {
+bool PosixFileSystem::IsPage(int descriptor) const {
   struct stat status {};
   return ::fstat(descriptor, &status) == 0 && IsFile(page_, status);
 }
 
-std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string& name,
-                                                               const std::string& keepIntact) {
+std::unique_ptr<WritableFile> PosixFileSystem::CreateForWriting(const std::string& name,
+                                                                const std::string& keepIntact) {
   CheckFileName(name);
   // The listing is looked up before the page is opened: a page that is created now cannot be
   // the listing, and one that exists already and is the listing is left as it is.

@@ -1,4 +1,4 @@
-#include "posix/redirected_keyboard.h"
+#include "posix/posix_redirected_keyboard.h"
 
 #include <unistd.h>
 
@@ -9,11 +9,11 @@
 
 namespace dirweave {
 
-RedirectedKeyboard::RedirectedKeyboard(int fd, Charset charset, Signals& signals,
-                                       std::function<void()> onRefresh)
+PosixRedirectedKeyboard::PosixRedirectedKeyboard(int fd, Charset charset, Signals& signals,
+                                                 std::function<void()> onRefresh)
     : fd_(fd), signals_(signals), onRefresh_(std::move(onRefresh)), decoder_(charset) {}
 
-Key RedirectedKeyboard::ReadKey() {
+Key PosixRedirectedKeyboard::ReadKey() {
   for (;;) {
     if (TakeKeyWaitSignals(signals_, onRefresh_)) return Key::Of(KeyKind::kBreak);
     if (const std::optional<Key> key = decoder_.NextKeyBeforeRead(ended_)) return *key;
@@ -22,9 +22,9 @@ Key RedirectedKeyboard::ReadKey() {
   }
 }
 
-void RedirectedKeyboard::DiscardTypeAhead() {}
+void PosixRedirectedKeyboard::DiscardTypeAhead() {}
 
-bool RedirectedKeyboard::ReadByte(unsigned char& byte) {
+bool PosixRedirectedKeyboard::ReadByte(unsigned char& byte) {
   // A pipe may keep the program waiting: the wait lets signals through.
   if (WaitForInput(fd_, std::nullopt, signals_) == WaitOutcome::kSignalled) return false;
   const ssize_t count = read(fd_, &byte, 1);

@@ -15,7 +15,7 @@
 
 #include "errors/program_stop.h"
 #include "errors/testing/error_of.h"
-#include "posix/real_file_system.h"
+#include "posix/posix_file_system.h"
 #include "posix/testing/settable_stop.h"
 #include "posix/testing/temp_directory.h"
 
@@ -29,16 +29,16 @@ using test::StopOf;
 using test::TempDirectory;
 using test::WriteWholeFile;
 
-class RealFileSystemStopTest : public ::testing::Test {
+class PosixFileSystemStopTest : public ::testing::Test {
  protected:
   void SetUp() override { WriteWholeFile(dir_.Path("files.lst"), std::string(2000, 'x')); }
 
   TempDirectory dir_;
   SettableStop stop_;
-  RealFileSystem files_{stop_};
+  PosixFileSystem files_{stop_};
 };
 
-TEST_F(RealFileSystemStopTest, APendingStopIsNoticedBeforeEveryOpenAndEveryRead) {
+TEST_F(PosixFileSystemStopTest, APendingStopIsNoticedBeforeEveryOpenAndEveryRead) {
   const std::string listing = dir_.Path("files.lst");
   const std::string page = dir_.Path("page.htm");
   const std::function<void()> steps[] = {
@@ -60,7 +60,7 @@ TEST_F(RealFileSystemStopTest, APendingStopIsNoticedBeforeEveryOpenAndEveryRead)
   EXPECT_EQ(StopOf([&] { file->Read(buffer, sizeof buffer); }), StopCause::kStopRequest);
 }
 
-TEST_F(RealFileSystemStopTest, APendingStopLetsThePageBeWrittenOutAndClosed) {
+TEST_F(PosixFileSystemStopTest, APendingStopLetsThePageBeWrittenOutAndClosed) {
   const std::string page = dir_.Path("page.htm");
   auto file = files_.CreateForWriting(page, "");
   stop_.cause = StopCause::kStopRequest;
@@ -69,7 +69,7 @@ TEST_F(RealFileSystemStopTest, APendingStopLetsThePageBeWrittenOutAndClosed) {
   EXPECT_EQ(ReadWholeFile(page), "kept");
 }
 
-TEST_F(RealFileSystemStopTest, RegularFilesAreNeverWaitedFor) {
+TEST_F(PosixFileSystemStopTest, RegularFilesAreNeverWaitedFor) {
   auto listing = files_.OpenForReading(dir_.Path("files.lst"));
   auto page = files_.CreateForWriting(dir_.Path("page.htm"), dir_.Path("files.lst"));
   char buffer[512];
@@ -84,7 +84,7 @@ TEST_F(RealFileSystemStopTest, RegularFilesAreNeverWaitedFor) {
   EXPECT_TRUE(stop_.waits.empty());
 }
 
-TEST_F(RealFileSystemStopTest, APipeListingWithNoWriterOpensAtOnceAndItsReadEndsOnlyByAStop) {
+TEST_F(PosixFileSystemStopTest, APipeListingWithNoWriterOpensAtOnceAndItsReadEndsOnlyByAStop) {
   const std::string pipe = dir_.Path("waiting.lst");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   for (const StopCause cause : {StopCause::kBreakKey, StopCause::kStopRequest}) {
@@ -92,7 +92,7 @@ TEST_F(RealFileSystemStopTest, APipeListingWithNoWriterOpensAtOnceAndItsReadEnds
     // Three waits end early without a stop; the read must not take them for the pipe's end.
     stop.causeInWait = cause;
     stop.quietWaits = 3;
-    RealFileSystem files(stop);
+    PosixFileSystem files(stop);
     auto listing = files.OpenForReading(pipe);
     char buffer[512];
     EXPECT_EQ(StopOf([&] { listing->Read(buffer, sizeof buffer); }), cause);
@@ -106,7 +106,7 @@ TEST_F(RealFileSystemStopTest, APipeListingWithNoWriterOpensAtOnceAndItsReadEnds
   }
 }
 
-TEST_F(RealFileSystemStopTest, APipeListingGivesWhatItsWriterWritesAndThenItsEnd) {
+TEST_F(PosixFileSystemStopTest, APipeListingGivesWhatItsWriterWritesAndThenItsEnd) {
   const std::string pipe = dir_.Path("fed.lst");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   auto listing = files_.OpenForReading(pipe);
@@ -122,7 +122,7 @@ TEST_F(RealFileSystemStopTest, APipeListingGivesWhatItsWriterWritesAndThenItsEnd
   listing->Close();
 }
 
-TEST_F(RealFileSystemStopTest, APipePageWithNoReaderIsAskedForInShortStepsThatAStopEnds) {
+TEST_F(PosixFileSystemStopTest, APipePageWithNoReaderIsAskedForInShortStepsThatAStopEnds) {
   const std::string pipe = dir_.Path("waiting.htm");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   stop_.causeInWait = StopCause::kStopRequest;
@@ -149,13 +149,13 @@ class CountedWaits : public SettableStop {
   }
 };
 
-TEST_F(RealFileSystemStopTest, APipePageGetsEveryByteAlsoWhenItIsFull) {
+TEST_F(PosixFileSystemStopTest, APipePageGetsEveryByteAlsoWhenItIsFull) {
   const std::string pipe = dir_.Path("read.htm");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const int reader = ::open(pipe.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   CountedWaits stop;
-  RealFileSystem files(stop);
+  PosixFileSystem files(stop);
   auto page = files.CreateForWriting(pipe, dir_.Path("files.lst"));
   ASSERT_EQ(::fcntl(reader, F_SETFL, 0), 0);
   std::string received;
@@ -180,7 +180,7 @@ TEST_F(RealFileSystemStopTest, APipePageGetsEveryByteAlsoWhenItIsFull) {
   EXPECT_EQ(stop.waits.front().readiness, Readiness::kWritable);
 }
 
-TEST_F(RealFileSystemStopTest, APageUnderAnotherHoldersLeaseIsWaitedForInStepsThatAStopEnds) {
+TEST_F(PosixFileSystemStopTest, APageUnderAnotherHoldersLeaseIsWaitedForInStepsThatAStopEnds) {
   const std::string page = dir_.Path("leased.htm");
   WriteWholeFile(page, "old");
   // The holder of a lease is told by SIGIO that someone wants the file.
@@ -205,7 +205,7 @@ TEST_F(RealFileSystemStopTest, APageUnderAnotherHoldersLeaseIsWaitedForInStepsTh
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ::fcntl(holder, F_SETLEASE, F_UNLCK);
   });
-  RealFileSystem patient;
+  PosixFileSystem patient;
   auto file = patient.CreateForWriting(page, dir_.Path("files.lst"));
   file->Write("new", 3);
   file->Close();
@@ -215,7 +215,7 @@ TEST_F(RealFileSystemStopTest, APageUnderAnotherHoldersLeaseIsWaitedForInStepsTh
   EXPECT_EQ(ReadWholeFile(page), "new");
 }
 
-TEST_F(RealFileSystemStopTest, TheListingThatIsThePageBeingWrittenIs75) {
+TEST_F(PosixFileSystemStopTest, TheListingThatIsThePageBeingWrittenIs75) {
   const std::string page = dir_.Path("ghost.htm");
   auto written = files_.CreateForWriting(page, page);
   std::filesystem::create_hard_link(page, dir_.Path("link.htm"));
@@ -225,19 +225,19 @@ TEST_F(RealFileSystemStopTest, TheListingThatIsThePageBeingWrittenIs75) {
   written->Close();
 }
 
-TEST_F(RealFileSystemStopTest, KnowsWhetherADescriptorIsOnThePage) {
+TEST_F(PosixFileSystemStopTest, KnowsWhetherADescriptorIsOnThePage) {
   const std::string page = dir_.Path("page.htm");
   const int before = ::open(dir_.Path("files.lst").c_str(), O_RDONLY | O_CLOEXEC);
   files_.CreateForWriting(page, "")->Close();
   const int onPage = ::open(page.c_str(), O_RDONLY | O_CLOEXEC);
   EXPECT_TRUE(files_.IsPage(onPage));
   EXPECT_FALSE(files_.IsPage(before));
-  EXPECT_FALSE(RealFileSystem().IsPage(onPage)) << "no page created yet";
+  EXPECT_FALSE(PosixFileSystem().IsPage(onPage)) << "no page created yet";
   ::close(onPage);
   ::close(before);
 }
 
-TEST_F(RealFileSystemStopTest, DevicesWhereStoringDoesNotApplyCloseWithoutError) {
+TEST_F(PosixFileSystemStopTest, DevicesWhereStoringDoesNotApplyCloseWithoutError) {
   for (const char* device : {"/dev/null", "/dev/zero"}) {
     if (::access(device, W_OK) != 0) continue;
     const int error = ErrorOf([&] {

@@ -15,9 +15,9 @@ namespace dirweave {
 /// character's key, every other byte the key that gives that byte. When the input ends ReadKey
 /// raises RunError 62, and does so again on every later call. Ctrl+C and Ctrl+Break are the
 /// break key; a close, logoff or shutdown event throws ProgramStop.
-class RedirectedKeys : public Keyboard {
+class WindowsRedirectedKeyboard : public Keyboard {
  public:
-  RedirectedKeys(HANDLE input, ControlEvents& events);
+  WindowsRedirectedKeyboard(HANDLE input, ControlEvents& events);
 
   Key ReadKey() override;
   /// Nothing: the bytes of a redirected input were not typed ahead, they are the script.

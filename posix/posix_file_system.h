@@ -32,11 +32,11 @@ struct FileIdentity {
 /// is stored (fsync)
 /// before its close; a failure of either is a RunError like a failed write. A device or pipe
 /// on which storing does not apply is no failure.
-class RealFileSystem : public FileSystem {
+class PosixFileSystem : public FileSystem {
  public:
   /// Never stops.
-  RealFileSystem();
-  explicit RealFileSystem(const DescriptorStops& stops);
+  PosixFileSystem();
+  explicit PosixFileSystem(const DescriptorStops& stops);
 
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
   std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,

@@ -1,13 +1,13 @@
 // Keys read byte by byte from a redirected standard input.
 
-#include "win/redirected_keys.h"
+#include "win/windows_redirected_keyboard.h"
 
 namespace dirweave {
 
-RedirectedKeys::RedirectedKeys(HANDLE input, ControlEvents& events)
+WindowsRedirectedKeyboard::WindowsRedirectedKeyboard(HANDLE input, ControlEvents& events)
     : input_(input), events_(events), decoder_(Charset::kUtf8) {}
 
-Key RedirectedKeys::ReadKey() {
+Key WindowsRedirectedKeyboard::ReadKey() {
   for (;;) {
     if (events_.StopEventCame()) throw ProgramStop{StopCause::kStopRequest};
     if (events_.TakeBreak()) return Key::Of(KeyKind::kBreak);
@@ -17,9 +17,9 @@ Key RedirectedKeys::ReadKey() {
   }
 }
 
-void RedirectedKeys::DiscardTypeAhead() {}
+void WindowsRedirectedKeyboard::DiscardTypeAhead() {}
 
-bool RedirectedKeys::ReadByte(unsigned char& byte) {
+bool WindowsRedirectedKeyboard::ReadByte(unsigned char& byte) {
   DWORD count = 0;
   if (ReadFile(input_, &byte, 1, &count, nullptr) == 0) {
     // A control event ended the wait: the loop looks at the events again.

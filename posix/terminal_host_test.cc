@@ -1,4 +1,4 @@
-#include "posix/console_host.h"
+#include "posix/terminal_host.h"
 
 #include <gtest/gtest.h>
 #include <termios.h>
@@ -73,10 +73,10 @@ class Utf8Locale : public testing::Test {
   std::string saved_;
 };
 
-using ConsoleHostOnATerminal = Utf8Locale;
-using ConsoleHostRedirected = Utf8Locale;
+using TerminalHostOnATerminal = Utf8Locale;
+using TerminalHostRedirected = Utf8Locale;
 
-TEST_F(ConsoleHostOnATerminal, ARunDrawsReadsKeysAndHandsTheTerminalBack) {
+TEST_F(TerminalHostOnATerminal, ARunDrawsReadsKeysAndHandsTheTerminalBack) {
   test::PseudoTerminal pty;
   std::string shown;
   termios before{};
@@ -88,16 +88,16 @@ TEST_F(ConsoleHostOnATerminal, ARunDrawsReadsKeysAndHandsTheTerminalBack) {
     pty.Type("u\x1b[1;5D\r");
   });
   const auto child = [] {
-    ConsoleHost console;
+    TerminalHost terminal;
     TextScreen screen = FormAt(4, 30);
-    console.display().Show(screen, CursorShape::kUnderline);
+    terminal.display().Show(screen, CursorShape::kUnderline);
     const Key expected[] = {Key::Char('u'), Key::Of(KeyKind::kWordLeft), Key::Of(KeyKind::kEnter)};
     for (const Key& key : expected) {
-      if (console.keyboard().ReadKey() != key) return kWrongKey;
+      if (terminal.keyboard().ReadKey() != key) return kWrongKey;
     }
     screen.WriteText("u");
     LeaveMainScreen(screen);
-    console.display().GiveBack(screen);
+    terminal.display().GiveBack(screen);
     return kPassed;
   };
   const test::ChildResult end = RunOnTerminal(pty, child);
@@ -129,11 +129,11 @@ TEST_F(ConsoleHostOnATerminal, ARunDrawsReadsKeysAndHandsTheTerminalBack) {
   EXPECT_FALSE(terminal.ApplicationKeypad() || terminal.MetaSendsEscape());
 }
 
-TEST_F(ConsoleHostOnATerminal, TheTerminalSizeLimitsThePicture) {
+TEST_F(TerminalHostOnATerminal, TheTerminalSizeLimitsThePicture) {
   test::PseudoTerminal pty(TerminalSize{20, 60});
   const auto child = [] {
-    ConsoleHost console;
-    console.display().GiveBack(FormAt(22, 70));
+    TerminalHost terminal;
+    terminal.display().GiveBack(FormAt(22, 70));
     return kPassed;
   };
   const test::ChildResult end = RunOnTerminal(pty, child);
@@ -146,30 +146,30 @@ TEST_F(ConsoleHostOnATerminal, TheTerminalSizeLimitsThePicture) {
   EXPECT_EQ(terminal.CursorColumn(), 60);
 }
 
-TEST_F(ConsoleHostOnATerminal, InterruptsAreTheBreakKeyInAWaitAndAStopOutsideIt) {
+TEST_F(TerminalHostOnATerminal, InterruptsAreTheBreakKeyInAWaitAndAStopOutsideIt) {
   test::PseudoTerminal pty;
   const auto child = [] {
-    ConsoleHost console;
-    if (console.StopRequested()) return kStoppedTooSoon;
+    TerminalHost terminal;
+    if (terminal.StopRequested()) return kStoppedTooSoon;
     raise(SIGINT);
-    if (!console.StopRequested()) return kNoStop;
-    if (console.keyboard().ReadKey() != Key::Of(KeyKind::kBreak)) return kWrongKey;
-    if (console.StopRequested()) return kStoppedTooSoon;
+    if (!terminal.StopRequested()) return kNoStop;
+    if (terminal.keyboard().ReadKey() != Key::Of(KeyKind::kBreak)) return kWrongKey;
+    if (terminal.StopRequested()) return kStoppedTooSoon;
     raise(SIGTERM);
-    if (!console.StopRequested()) return kNoStop;
+    if (!terminal.StopRequested()) return kNoStop;
     try {
-      console.keyboard().ReadKey();
+      terminal.keyboard().ReadKey();
       return kNoStop;
     } catch (const ProgramStop&) {
     }
-    console.display().GiveBack(TextScreen{});
+    terminal.display().GiveBack(TextScreen{});
     return kPassed;
   };
   const test::ChildResult end = RunOnTerminal(pty, child);
   EXPECT_EQ(end.exitStatus, kPassed);
 }
 
-TEST_F(ConsoleHostRedirected, KeysComeFromTheInputAndTheScreenIsWrittenAsText) {
+TEST_F(TerminalHostRedirected, KeysComeFromTheInputAndTheScreenIsWrittenAsText) {
   int input[2];
   int output[2];
   ASSERT_EQ(pipe(input), 0);
@@ -177,22 +177,22 @@ TEST_F(ConsoleHostRedirected, KeysComeFromTheInputAndTheScreenIsWrittenAsText) {
   ASSERT_EQ(write(input[1], "ab\r", 3), 3);
   close(input[1]);
   const auto child = [] {
-    ConsoleHost console;
+    TerminalHost terminal;
     TextScreen screen = FormAt(4, 30);
-    console.display().Show(screen, CursorShape::kUnderline);
-    console.display().Bell();
-    if (console.keyboard().ReadKey() != Key::Char('a')) return kWrongKey;
-    if (console.keyboard().ReadKey() != Key::Char('b')) return kWrongKey;
-    if (console.keyboard().ReadKey() != Key::Of(KeyKind::kEnter)) return kWrongKey;
+    terminal.display().Show(screen, CursorShape::kUnderline);
+    terminal.display().Bell();
+    if (terminal.keyboard().ReadKey() != Key::Char('a')) return kWrongKey;
+    if (terminal.keyboard().ReadKey() != Key::Char('b')) return kWrongKey;
+    if (terminal.keyboard().ReadKey() != Key::Of(KeyKind::kEnter)) return kWrongKey;
     try {
-      console.keyboard().ReadKey();
+      terminal.keyboard().ReadKey();
       return kNoError;
     } catch (const RunError& error) {
       if (error.number() != 62) return kNoError;
     }
     screen.WriteText("ab");
-    console.display().GiveBack(screen);
-    console.display().GiveBack(screen);
+    terminal.display().GiveBack(screen);
+    terminal.display().GiveBack(screen);
     return kPassed;
   };
   const test::ChildResult end =

@@ -18,12 +18,12 @@ namespace dirweave {
 /// The terminal's signal keys stay off throughout: once the form is done the program watches
 /// the terminal for the break key itself (BreakKeyWatch), so that it reaches the conversion
 /// and no other process.
-class ConsoleHost {
+class TerminalHost {
  public:
-  explicit ConsoleHost(std::function<bool(int fd)> holdsPage = {});
-  ~ConsoleHost();
-  ConsoleHost(const ConsoleHost&) = delete;
-  ConsoleHost& operator=(const ConsoleHost&) = delete;
+  explicit TerminalHost(std::function<bool(int fd)> holdsPage = {});
+  ~TerminalHost();
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
 
   Keyboard& keyboard();
   Display& display();
