@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "host/character_key.h"
+#include "host/modified_typing_key.h"
 #include "screen/pc_keys.h"
 
 namespace dirweave {
@@ -70,21 +71,24 @@ Key KeyForNamed(PcKey named, PcModifiers modifiers) {
 bool IsLetterKey(std::uint16_t virtualKey) { return virtualKey >= 'A' && virtualKey <= 'Z'; }
 bool IsDigitKey(std::uint16_t virtualKey) { return virtualKey >= '0' && virtualKey <= '9'; }
 
-Key AltKey(std::uint16_t virtualKey) {
-  const bool refused = IsLetterKey(virtualKey) || IsDigitKey(virtualKey) ||
-                       virtualKey == virtual_key::kOemMinus || virtualKey == virtual_key::kOemPlus;
-  return Of(refused ? KeyKind::kRefused : KeyKind::kOther);
+/// The ASCII character a typing key types without any modifier; 0 for one that types none
+/// here.
+std::uint8_t UnmodifiedCharacterOf(std::uint16_t virtualKey) {
+  if (IsLetterKey(virtualKey)) return static_cast<std::uint8_t>(virtualKey - 'A' + 'a');
+  if (IsDigitKey(virtualKey)) return static_cast<std::uint8_t>(virtualKey);
+  if (virtualKey == virtual_key::kSpace) return ' ';
+  if (virtualKey == virtual_key::kOemMinus) return '-';
+  if (virtualKey == virtual_key::kOemPlus) return '=';
+  return 0;
 }
 
-/// Ctrl with a typing key: the control character the console reports, or the one the key
-/// stands for when it reports none.
-Key CtrlKey(std::uint16_t virtualKey, char16_t character) {
-  if (character >= 1 && character < 32) return KeyForByte(static_cast<std::uint8_t>(character));
-  if (IsLetterKey(virtualKey)) return KeyForByte(static_cast<std::uint8_t>(virtualKey - 'A' + 1));
-  if (virtualKey == '2' || virtualKey == virtual_key::kSpace) return KeyForByte(0);
-  if (virtualKey == '6') return KeyForByte(30);
-  if (virtualKey == virtual_key::kOemMinus) return KeyForByte(31);
-  return Of(KeyKind::kOther);
+/// Ctrl or Alt with a typing key: under Ctrl alone, the control character the console reports,
+/// or the one the key stands for when it reports none.
+Key ModifiedKey(std::uint16_t virtualKey, char16_t character, PcModifiers modifiers) {
+  if (!modifiers.alt && character >= 1 && character < 32) {
+    return KeyForByte(static_cast<std::uint8_t>(character));
+  }
+  return KeyForModifiedTypingKey(UnmodifiedCharacterOf(virtualKey), modifiers.ctrl, modifiers.alt);
 }
 
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
@@ -118,9 +122,8 @@ std::optional<Key> KeyOfTypingKey(const ConsoleKeyRecord& record, PcModifiers mo
     const bool keypadDigit =
         virtualKey >= virtual_key::kNumpad0 && virtualKey <= virtual_key::kNumpad9;
     if (keypadDigit) return std::nullopt;
-    return AltKey(virtualKey);
   }
-  if (modifiers.ctrl) return CtrlKey(virtualKey, record.character);
+  if (modifiers.alt || modifiers.ctrl) return ModifiedKey(virtualKey, record.character, modifiers);
   if (IsLowSurrogate(record.character)) return Of(KeyKind::kRefused);
   if (record.character == 0) return Of(KeyKind::kOther);
   return KeyForCharacter(record.character);

@@ -1,6 +1,7 @@
 #include "host/key_decoder.h"
 
 #include "host/character_key.h"
+#include "host/modified_typing_key.h"
 
 namespace dirweave {
 
@@ -14,6 +15,9 @@ bool IsParameterByte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool IsFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 Key Other() { return Key::Of(KeyKind::kOther); }
+
+/// ESC followed by `byte`: Alt with the key that types it.
+Key AltKey(std::uint8_t byte) { return KeyForModifiedTypingKey(byte, false, true); }
 
 }  // namespace
 
@@ -52,7 +56,7 @@ void KeyDecoder::Expire(Time now) {
     Emit(Key::Of(KeyKind::kEscape));
   } else if (state_ == State::kSequence && parameters_.empty() && !alt_) {
     // ESC [ or ESC O and nothing more: Alt with '[' or 'O'.
-    Emit(KeyForAltByte(kind_ == SequenceKind::kSs3 ? 'O' : '['));
+    Emit(AltKey(kind_ == SequenceKind::kSs3 ? 'O' : '['));
   } else {
     Emit(Other());
   }
@@ -103,9 +107,9 @@ void KeyDecoder::Escape(std::uint8_t byte) {
   } else if (alt_) {
     // ESC ESC x: the Esc key, then Alt with x.
     Emit(Key::Of(KeyKind::kEscape));
-    Finish(KeyForAltByte(byte));
+    Finish(AltKey(byte));
   } else {
-    Finish(KeyForAltByte(byte));
+    Finish(AltKey(byte));
   }
 }
 

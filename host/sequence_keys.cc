@@ -273,10 +273,4 @@ Key KeyForSequence(SequenceKind kind, std::string_view parameters, char final, b
   return KeyFor(decoded);
 }
 
-Key KeyForAltByte(std::uint8_t byte) {
-  const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-  const bool digit = byte >= '0' && byte <= '9';
-  return Of(letter || digit || byte == '-' || byte == '=' ? KeyKind::kRefused : KeyKind::kOther);
-}
-
 }  // namespace dirweave

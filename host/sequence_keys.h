@@ -27,8 +27,4 @@ enum class SequenceKind {
 /// KeyForCodePoint has them.
 Key KeyForSequence(SequenceKind kind, std::string_view parameters, char final, bool alt);
 
-/// The key for ESC followed by `byte` (Alt with that key): Alt with a letter, a digit, the
-/// minus key or the equals key is kRefused, anything else kOther.
-Key KeyForAltByte(std::uint8_t byte);
-
 }  // namespace dirweave
