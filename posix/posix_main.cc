@@ -1,7 +1,5 @@
-#include <cstdio>
-#include <exception>
-
 #include "app/main_sequence.h"
+#include "app/unexpected_failure.h"
 #include "convert/locale_file_names.h"
 #include "posix/locale_charset.h"
 #include "posix/posix_clock.h"
@@ -11,8 +9,6 @@
 #include "screen/text_screen.h"
 
 namespace {
-
-constexpr int kUnexpectedFailure = 70;
 
 /// One run on this process's terminal and files; returns its exit status and notes in
 /// `stopSignal` the termination signal that stopped it. Everything is given back on return.
@@ -37,16 +33,8 @@ int RunOnThisTerminal(int& stopSignal) {
 // The program takes no arguments: any that are given change nothing.
 int main() {
   int stopSignal = 0;
-  int status = 0;
-  try {
-    status = RunOnThisTerminal(stopSignal);
-  } catch (const std::exception& failure) {
-    std::fprintf(stderr, "dirweave: unexpected failure: %s\n", failure.what());
-    return kUnexpectedFailure;
-  } catch (...) {
-    std::fprintf(stderr, "dirweave: unexpected failure\n");
-    return kUnexpectedFailure;
-  }
+  const int status = dirweave::RunReportingUnexpectedFailures(
+      [&stopSignal] { return RunOnThisTerminal(stopSignal); });
   // A run stopped from outside ends by that signal, so the caller sees it was stopped.
   if (stopSignal != 0) dirweave::EndBySignal(stopSignal);
   return status;

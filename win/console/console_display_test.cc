@@ -10,6 +10,7 @@
 #include "host/console_cells.h"
 #include "screen/main_screen.h"
 #include "win/console/testing/console_buffer.h"
+#include "win/is_console.h"
 
 namespace dirweave {
 namespace {
@@ -17,6 +18,11 @@ namespace {
 using test::ConsoleBuffer;
 
 constexpr CONSOLE_CURSOR_INFO kOwnCursor{10, TRUE};
+
+TEST(IsConsole, AScreenBufferOfTheConsoleIsAConsole) {
+  const ConsoleBuffer buffer(80, 25);
+  EXPECT_TRUE(IsConsole(buffer.handle()));
+}
 
 TextScreen Form() {
   TextScreen screen;

@@ -6,6 +6,7 @@
 #include "win/console/console_keyboard.h"
 #include "win/console/console_modes.h"
 #include "win/interactive_run.h"
+#include "win/is_console.h"
 #include "win/windows_plain_text_display.h"
 
 namespace dirweave {
@@ -16,11 +17,6 @@ namespace {
 StopCause TakeEvent(ControlEvents& events) {
   if (events.StopEventCame()) return StopCause::kStopRequest;
   return events.TakeBreak() ? StopCause::kBreakKey : StopCause::kNone;
-}
-
-bool IsConsole(HANDLE handle) {
-  DWORD mode = 0;
-  return GetConsoleMode(handle, &mode) != 0;
 }
 
 int RunMain(Keyboard& keyboard, Display& display, FileSystem& files, Clock& clock) {
