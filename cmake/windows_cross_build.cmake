@@ -1,6 +1,6 @@
 # The Windows program, cross-built with MinGW-w64 into build/windows/ beside the POSIX one, and
-# its tests run under wine: the unit tests of the Windows build (all its test executables, one
-# ctest run) and the end-to-end runs of tests/windows/. Needs the packages of the "windows"
+# its tests run under wine: the unit tests of the Windows build (one test per test program) and
+# the end-to-end runs of tests/windows/. Needs the packages of the "windows"
 # group of tests/needs.list; without them the cross build is off and, where the tests are on,
 # one test says what is missing.
 

@@ -1,0 +1,31 @@
+# Checks that PROGRAMS names every test of the ctest folder TEST_DIR, so that each test program
+# of the Windows build has its own test in the outer build. Run as
+#   cmake -DCTEST=<ctest> -DTEST_DIR=<Windows build> -DPROGRAMS=<a;b> -P check_test_programs.cmake
+cmake_minimum_required(VERSION 3.20)
+
+execute_process(COMMAND ${CTEST} --test-dir ${TEST_DIR} -N
+                OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "ctest could not list the tests of ${TEST_DIR}")
+endif()
+string(REGEX MATCHALL "Test +#[0-9]+: [^\n]+" lines "${listing}")
+set(found "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "Test +#[0-9]+: " "" name "${line}")
+  string(STRIP "${name}" name)
+  list(APPEND found ${name})
+endforeach()
+if(NOT found)
+  message(FATAL_ERROR "${TEST_DIR} lists no tests")
+endif()
+set(offences "")
+foreach(name IN LISTS found)
+  if(NOT name IN_LIST PROGRAMS)
+    string(APPEND offences "the test program ${name} of ${TEST_DIR} has no test of its own\n")
+  endif()
+endforeach()
+if(offences)
+  message(FATAL_ERROR "${offences}")
+endif()
+list(LENGTH found count)
+message(STATUS "Each of the ${count} test programs has a test of its own")
