@@ -19,7 +19,7 @@ void PlainTextDisplay::GiveBack(const TextScreen& screen) {
   if (givenBack_) return;
   givenBack_ = true;
   if (holdsPage_ && holdsPage_(fd_)) return;
-  DisplayOutput(fd_, stops_).Write(ScreenAsText(screen, charset_));
+  DisplayOutput(fd_, stops_).Write(ScreenAsText(screen, charset_, LineEnd::kLf));
 }
 
 }  // namespace dirweave

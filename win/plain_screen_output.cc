@@ -20,7 +20,7 @@ void PlainScreenOutput::GiveBack(const TextScreen& screen) {
   if (givenBack_) return;
   givenBack_ = true;
   if (holdsPage_ && holdsPage_(output_)) return;
-  const std::string text = ScreenAsText(screen, Charset::kUtf8);
+  const std::string text = ScreenAsText(screen, Charset::kUtf8, LineEnd::kCrLf);
   std::size_t written = 0;
   while (written < text.size()) {
     DWORD count = 0;

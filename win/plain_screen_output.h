@@ -11,7 +11,8 @@ namespace dirweave {
 
 /// The display when standard output is a file or a pipe: nothing is sent while the program
 /// runs, not even the bell, and GiveBack writes the final screen as 25 plain text lines in
-/// UTF-8 (ScreenAsText), so a run from a script leaves a readable record; not when `holdsPage`
+/// UTF-8 with CR LF line ends (ScreenAsText), so a run from a script leaves a readable record;
+/// not when `holdsPage`
 /// answers true for the output at that moment (the page was written to the same file).
 class PlainScreenOutput : public Display {
  public:

@@ -28,7 +28,10 @@ int RunOnce(dirweave::ControlEvents& events) {
   dirweave::SystemClock clock;
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   if (IsConsole(input)) return dirweave::RunOnConsole(files, clock, events);
-  return dirweave::RunScripted(input, GetStdHandle(STD_OUTPUT_HANDLE), files, clock, events);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  const dirweave::ScreenTarget target =
+      IsConsole(output) ? dirweave::ScreenTarget::kConsole : dirweave::ScreenTarget::kFileOrPipe;
+  return dirweave::RunScripted(input, output, target, files, clock, events);
 }
 
 /// One run, with an unexpected failure reported on one line of standard error.
