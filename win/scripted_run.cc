@@ -4,9 +4,9 @@
 
 #include "app/main_sequence.h"
 #include "screen/text_screen.h"
-#include "win/console_screen_output.h"
-#include "win/plain_screen_output.h"
-#include "win/redirected_keys.h"
+#include "win/windows_console_text_display.h"
+#include "win/windows_plain_text_display.h"
+#include "win/windows_redirected_keyboard.h"
 
 namespace dirweave {
 
@@ -22,12 +22,13 @@ int RunWith(Keyboard& keys, Display& display, WindowsFileSystem& files, Clock& c
 
 int RunScripted(HANDLE input, HANDLE output, ScreenTarget target, WindowsFileSystem& files,
                 Clock& clock, ControlEvents& events) {
-  RedirectedKeys keys(input, events);
+  WindowsRedirectedKeyboard keys(input, events);
   if (target == ScreenTarget::kConsole) {
-    ConsoleScreenOutput display(output);
+    WindowsConsoleTextDisplay display(output);
     return RunWith(keys, display, files, clock);
   }
-  PlainScreenOutput display(output, [&files](HANDLE handle) { return files.IsPage(handle); });
+  PlainTextDisplay display =
+      WindowsPlainTextDisplay(output, [&files](HANDLE handle) { return files.IsPage(handle); });
   return RunWith(keys, display, files, clock);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chars/utf8.h"
-#include "convert/testing/temp_directory.h"
+#include "posix/testing/temp_directory.h"
 #include "testing/child_process.h"
 
 namespace dirweave::e2e {
