@@ -84,7 +84,8 @@ class Run {
     }
   }
 
-  /// Lets the line go quiet: nothing may stay pending.
+  /// Lets the line go quiet: no escape sequence may stay pending (a UTF-8 character may, as it
+  /// waits for its next byte however long that takes).
   void Finish() {
     now_ += std::chrono::seconds(1);
     decoder_.Expire(now_);

@@ -47,11 +47,8 @@ void KeyDecoder::Feed(std::uint8_t byte, Time now) {
 }
 
 void KeyDecoder::Expire(Time now) {
-  if (!Pending() || now - lastByte_ < kSequenceWait) return;
-  if (utf8_.Pending()) {
-    utf8_.Reset();
-    Emit(Other());
-  } else if (state_ == State::kEscape) {
+  if (!EscapePending() || now - lastByte_ < kSequenceWait) return;
+  if (state_ == State::kEscape) {
     if (alt_) Emit(Key::Of(KeyKind::kEscape));
     Emit(Key::Of(KeyKind::kEscape));
   } else if (state_ == State::kSequence && parameters_.empty() && !alt_) {
@@ -64,7 +61,7 @@ void KeyDecoder::Expire(Time now) {
 }
 
 std::optional<KeyDecoder::Time> KeyDecoder::Deadline() const {
-  if (!Pending()) return std::nullopt;
+  if (!EscapePending()) return std::nullopt;
   return lastByte_ + kSequenceWait;
 }
 
@@ -178,6 +175,6 @@ void KeyDecoder::Finish(Key key) {
   state_ = State::kGround;
 }
 
-bool KeyDecoder::Pending() const { return state_ != State::kGround || utf8_.Pending(); }
+bool KeyDecoder::EscapePending() const { return state_ != State::kGround; }
 
 }  // namespace dirweave

@@ -21,8 +21,10 @@ namespace dirweave {
 /// none of its bytes is typed as text. Both 127 and 8 are Backspace; other control bytes are
 /// the keys that give them (KeyForByte). With a UTF-8 terminal each character is the key
 /// KeyForCharacter gives: the code page 437 character it stands for, or kRefused when there is
-/// none; bytes that are no UTF-8 character are kOther. With a code page 437 terminal bytes
-/// 128-255 type themselves; with any other terminal they are kOther.
+/// none; bytes that are no UTF-8 character are kOther. A UTF-8 character has no time limit, as
+/// a slow link may hold its bytes apart for long: it ends when it is complete or when a byte
+/// comes that cannot continue it. With a code page 437 terminal bytes 128-255 type themselves;
+/// with any other terminal they are kOther.
 class KeyDecoder {
  public:
   using Time = std::chrono::steady_clock::time_point;
@@ -32,12 +34,13 @@ class KeyDecoder {
 
   explicit KeyDecoder(Charset charset);
 
-  /// Takes one byte that arrived at `now`. A sequence whose wait had passed by then is ended
-  /// first.
+  /// Takes one byte that arrived at `now`. An escape sequence whose wait had passed by then is
+  /// ended first.
   void Feed(std::uint8_t byte, Time now);
-  /// Ends a pending sequence once its wait has passed at `now`.
+  /// Ends a pending escape sequence once its wait has passed at `now`.
   void Expire(Time now);
-  /// When the pending sequence's wait ends; nothing when no sequence is pending.
+  /// When the pending escape sequence's wait ends; nothing when none is pending (an unfinished
+  /// UTF-8 character waits for its next byte however long it takes).
   std::optional<Time> Deadline() const;
   /// The oldest key decoded and not yet taken.
   std::optional<Key> TakeKey();
@@ -56,7 +59,8 @@ class KeyDecoder {
   void BreakOff(std::uint8_t byte);
   void Finish(Key key);
   void Emit(Key key) { keys_.push_back(key); }
-  bool Pending() const;
+  /// True while an escape sequence has begun and is not settled.
+  bool EscapePending() const;
 
   Charset charset_;
   State state_ = State::kGround;

@@ -313,7 +313,7 @@ TEST(KeyDecoder, Utf8CharactersTypeTheirCodePage437Characters) {
        "\xC3"
        "a",
        {Of(KeyKind::kOther), Char('a')}},
-      {"unfinished at the end", "\xE2\x94", {Of(KeyKind::kOther)}},
+      {"unfinished: it waits for the rest", "\xE2\x94", {}},
       {"between letters", "a\xC3\xA9z", {Char('a'), Char(130), Char('z')}},
   });
 }
@@ -372,13 +372,65 @@ TEST(KeyDecoder, AByteAfterTheWaitFollowsAnEscKey) {
   EXPECT_EQ(Drain(decoder), (std::vector<Key>{Of(KeyKind::kEscape), Char('a')}));
 }
 
-TEST(KeyDecoder, NoDeadlineWhileNothingIsPending) {
+TEST(KeyDecoder, ADeadlineOnlyWhileAnEscapeSequenceIsPending) {
   KeyDecoder decoder(Charset::kUtf8);
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
   decoder.Feed('a', kStart);
   EXPECT_EQ(decoder.Deadline(), std::nullopt);
   decoder.Feed(0xC3, kStart);
-  EXPECT_EQ(decoder.Deadline(), kStart + KeyDecoder::kSequenceWait);
+  EXPECT_EQ(decoder.Deadline(), std::nullopt) << "a UTF-8 character has no time limit";
+  decoder.Feed(27, kStart + 1ms);
+  EXPECT_EQ(decoder.Deadline(), kStart + 1ms + KeyDecoder::kSequenceWait);
+  EXPECT_EQ(Drain(decoder), (std::vector<Key>{Char('a'), Of(KeyKind::kOther)}));
+}
+
+/// Feeds `bytes` `gap` apart, waking up at each deadline as the keyboard does, then lets a last
+/// wait pass; the keys.
+std::vector<Key> DecodeApart(const std::string& bytes, std::chrono::milliseconds gap) {
+  KeyDecoder decoder(Charset::kUtf8);
+  Time now = kStart;
+  for (const char byte : bytes) {
+    if (const std::optional<Time> deadline = decoder.Deadline(); deadline && *deadline <= now) {
+      decoder.Expire(*deadline);
+    }
+    decoder.Expire(now);
+    decoder.Feed(static_cast<std::uint8_t>(byte), now);
+    now += gap;
+  }
+  decoder.Expire(now + KeyDecoder::kSequenceWait);
+  return Drain(decoder);
+}
+
+TEST(KeyDecoder, AUtf8CharacterWhoseBytesComeFarApartIsStillTyped) {
+  struct SlowCase {
+    const char* what;
+    std::string bytes;
+    std::vector<Key> keys;
+  };
+  const SlowCase cases[] = {
+      {"e acute", "\xC3\xA9", {Char(130)}},
+      {"box line", "\xE2\x95\x90", {Char(205)}},
+      {"emoji: refused", "\xF0\x9F\x98\x80", {Of(KeyKind::kRefused)}},
+      {"a letter ends a character begun",
+       "\xC3"
+       "a",
+       {Of(KeyKind::kOther), Char('a')}},
+      {"Esc ends it and keeps its own wait",
+       "\xE2\x94\x1b",
+       {Of(KeyKind::kOther), Of(KeyKind::kEscape)}},
+      {"a second lead byte ends it", "\xC3\xC3\xA9", {Of(KeyKind::kOther), Char(130)}},
+  };
+  for (const auto gap : {0ms, 10ms, KeyDecoder::kSequenceWait, 150ms, 10000ms}) {
+    for (const SlowCase& c : cases) {
+      EXPECT_EQ(DecodeApart(c.bytes, gap), c.keys) << c.what << ", " << gap.count() << " ms apart";
+    }
+  }
+}
+
+TEST(KeyDecoder, EscapeSequencesKeepTheirWaitBesideSlowCharacters) {
+  EXPECT_EQ(DecodeApart("\x1b[D", 10ms), (std::vector<Key>{Of(KeyKind::kLeft)}));
+  EXPECT_EQ(DecodeApart("\x1b[D", 150ms),
+            (std::vector<Key>{Of(KeyKind::kEscape), Char('['), Char('D')}));
 }
 
 TEST(KeyDecoder, ResetDropsKeysAndTheSequenceBegun) {

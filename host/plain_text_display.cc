@@ -6,10 +6,13 @@
 
 namespace dirweave {
 
-PlainTextDisplay::PlainTextDisplay(Charset charset,
+PlainTextDisplay::PlainTextDisplay(Charset charset, LineEnd lineEnd,
                                    std::function<void(std::string_view text)> write,
                                    std::function<bool()> holdsPage)
-    : charset_(charset), write_(std::move(write)), holdsPage_(std::move(holdsPage)) {}
+    : charset_(charset),
+      lineEnd_(lineEnd),
+      write_(std::move(write)),
+      holdsPage_(std::move(holdsPage)) {}
 
 void PlainTextDisplay::Show(const TextScreen&, CursorShape) {}
 
@@ -19,7 +22,7 @@ void PlainTextDisplay::GiveBack(const TextScreen& screen) {
   if (givenBack_) return;
   givenBack_ = true;
   if (holdsPage_ && holdsPage_()) return;
-  write_(ScreenAsText(screen, charset_));
+  write_(ScreenAsText(screen, charset_, lineEnd_));
 }
 
 }  // namespace dirweave

@@ -4,18 +4,20 @@
 #include <string_view>
 
 #include "host/charset.h"
+#include "host/screen_text.h"
 #include "screen/display.h"
 
 namespace dirweave {
 
 /// The display when standard output is no terminal or console: nothing is sent while the
 /// program runs, not even the bell, and GiveBack hands the final screen as 25 plain text lines
-/// in `charset` to `write`, so a run from a script leaves a readable record; not when
-/// `holdsPage` answers true at that moment (the page was written to the same file, which must
-/// hold it alone).
+/// in `charset`, each ended by `lineEnd`, to `write`, so a run from a script leaves a readable
+/// record; not when `holdsPage` answers true at that moment (the page was written to the same
+/// file, which must hold it alone).
 class PlainTextDisplay : public Display {
  public:
-  PlainTextDisplay(Charset charset, std::function<void(std::string_view text)> write,
+  PlainTextDisplay(Charset charset, LineEnd lineEnd,
+                   std::function<void(std::string_view text)> write,
                    std::function<bool()> holdsPage = {});
 
   void Show(const TextScreen& screen, CursorShape shape) override;
@@ -25,6 +27,7 @@ class PlainTextDisplay : public Display {
 
  private:
   Charset charset_;
+  LineEnd lineEnd_;
   std::function<void(std::string_view text)> write_;
   std::function<bool()> holdsPage_;
   bool givenBack_ = false;

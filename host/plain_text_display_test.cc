@@ -19,18 +19,21 @@ TextScreen ScreenWithGlyphs() {
   return screen;
 }
 
-TEST(PlainTextDisplay, OnlyTheFirstGiveBackWritesTheScreenInItsCharset) {
-  for (const Charset charset : {Charset::kUtf8, Charset::kCp437, Charset::kAscii}) {
-    std::vector<std::string> writes;
-    PlainTextDisplay display(charset, [&](std::string_view text) { writes.emplace_back(text); });
-    const TextScreen screen = ScreenWithGlyphs();
-    display.Show(screen, CursorShape::kUnderline);
-    display.Bell();
-    EXPECT_TRUE(writes.empty());
-    display.GiveBack(screen);
-    display.GiveBack(TextScreen{});
-    ASSERT_EQ(writes.size(), 1u);
-    EXPECT_EQ(writes[0], ScreenAsText(screen, charset));
+TEST(PlainTextDisplay, OnlyTheFirstGiveBackWritesTheScreenInItsCharsetAndLineEnds) {
+  for (const LineEnd lineEnd : {LineEnd::kLf, LineEnd::kCrLf}) {
+    for (const Charset charset : {Charset::kUtf8, Charset::kCp437, Charset::kAscii}) {
+      std::vector<std::string> writes;
+      PlainTextDisplay display(charset, lineEnd,
+                               [&](std::string_view text) { writes.emplace_back(text); });
+      const TextScreen screen = ScreenWithGlyphs();
+      display.Show(screen, CursorShape::kUnderline);
+      display.Bell();
+      EXPECT_TRUE(writes.empty());
+      display.GiveBack(screen);
+      display.GiveBack(TextScreen{});
+      ASSERT_EQ(writes.size(), 1u);
+      EXPECT_EQ(writes[0], ScreenAsText(screen, charset, lineEnd));
+    }
   }
 }
 
@@ -40,7 +43,7 @@ TEST(PlainTextDisplay, HoldsPageIsAskedAtTheGiveBackAndATrueAnswerWritesNothing)
     bool answer = !holdsPage;
     int asked = 0;
     PlainTextDisplay display(
-        Charset::kUtf8, [&](std::string_view text) { writes.emplace_back(text); },
+        Charset::kUtf8, LineEnd::kLf, [&](std::string_view text) { writes.emplace_back(text); },
         [&] {
           ++asked;
           return answer;

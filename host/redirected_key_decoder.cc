@@ -1,5 +1,7 @@
 #include "host/redirected_key_decoder.h"
 
+#include <string_view>
+
 #include "chars/utf8.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
@@ -27,11 +29,91 @@ std::optional<char32_t> CharacterOf(const std::uint8_t* bytes, std::size_t count
   return reader.character();
 }
 
+/// A byte-order mark and the encoding it names.
+struct Mark {
+  std::string_view bytes;
+  bool utf16;
+  bool littleEndian;
+};
+
+constexpr std::array<Mark, 3> kMarks{{
+    {"\xFF\xFE", true, true},
+    {"\xFE\xFF", true, false},
+    {"\xEF\xBB\xBF", false, false},
+}};
+
+/// True when the first `count` bytes of `mark` are `bytes`.
+bool BeginsAs(const Mark& mark, const std::uint8_t* bytes, std::size_t count) {
+  if (count > mark.bytes.size()) return false;
+  for (std::size_t index = 0; index < count; ++index) {
+    if (static_cast<std::uint8_t>(mark.bytes[index]) != bytes[index]) return false;
+  }
+  return true;
+}
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+Key Refused() { return Key::Of(KeyKind::kRefused); }
+
 }  // namespace
 
 RedirectedKeyDecoder::RedirectedKeyDecoder(Charset charset) : utf8_(charset == Charset::kUtf8) {}
 
 void RedirectedKeyDecoder::Feed(std::uint8_t byte) {
+  switch (encoding_) {
+    case Encoding::kUnknown:
+      FeedStart(byte);
+      return;
+    case Encoding::kBytes:
+      FeedBytes(byte);
+      return;
+    case Encoding::kUtf16Le:
+    case Encoding::kUtf16Be:
+      FeedUtf16(byte);
+      return;
+  }
+}
+
+void RedirectedKeyDecoder::End() {
+  if (encoding_ == Encoding::kUnknown) StartWithoutMark();
+  ReleaseHeld();
+  if (unitByte_) Ready(Refused());
+  if (highSurrogate_) Ready(Refused());
+  unitByte_.reset();
+  highSurrogate_.reset();
+}
+
+void RedirectedKeyDecoder::FeedStart(std::uint8_t byte) {
+  held_[heldCount_++] = byte;
+  bool mayBeMark = false;
+  for (const Mark& mark : kMarks) {
+    if (!BeginsAs(mark, held_.data(), heldCount_)) continue;
+    if (heldCount_ < mark.bytes.size()) {
+      mayBeMark = true;
+      continue;
+    }
+    heldCount_ = 0;
+    if (!mark.utf16) {
+      utf8_ = true;
+      encoding_ = Encoding::kBytes;
+    } else {
+      encoding_ = mark.littleEndian ? Encoding::kUtf16Le : Encoding::kUtf16Be;
+    }
+    return;
+  }
+  if (!mayBeMark) StartWithoutMark();
+}
+
+void RedirectedKeyDecoder::StartWithoutMark() {
+  encoding_ = Encoding::kBytes;
+  const std::array<std::uint8_t, 4> start = held_;
+  const std::size_t count = heldCount_;
+  heldCount_ = 0;
+  for (std::size_t index = 0; index < count; ++index) FeedBytes(start[index]);
+}
+
+void RedirectedKeyDecoder::FeedBytes(std::uint8_t byte) {
   if (!utf8_) {
     Ready(KeyForByte(byte));
     return;
@@ -51,7 +133,36 @@ void RedirectedKeyDecoder::Feed(std::uint8_t byte) {
   }
 }
 
-void RedirectedKeyDecoder::End() { ReleaseHeld(); }
+void RedirectedKeyDecoder::FeedUtf16(std::uint8_t byte) {
+  if (!unitByte_) {
+    unitByte_ = byte;
+    return;
+  }
+  const auto first = static_cast<char16_t>(*unitByte_);
+  const auto second = static_cast<char16_t>(byte);
+  unitByte_.reset();
+  FeedUnit(encoding_ == Encoding::kUtf16Le ? static_cast<char16_t>(first | second << 8)
+                                           : static_cast<char16_t>(first << 8 | second));
+}
+
+void RedirectedKeyDecoder::FeedUnit(char16_t unit) {
+  if (highSurrogate_) {
+    const char16_t high = *highSurrogate_;
+    highSurrogate_.reset();
+    if (IsLowSurrogate(unit)) {
+      Ready(KeyForCharacter(0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00)));
+      return;
+    }
+    Ready(Refused());  // a first half without its second
+  }
+  if (IsHighSurrogate(unit)) {
+    highSurrogate_ = unit;
+  } else if (IsLowSurrogate(unit)) {
+    Ready(Refused());  // a second half without its first
+  } else {
+    Ready(KeyForCharacter(unit));
+  }
+}
 
 std::optional<Key> RedirectedKeyDecoder::NextKey() {
   if (readyBegin_ == readyEnd_) return std::nullopt;

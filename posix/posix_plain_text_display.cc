@@ -10,8 +10,8 @@ namespace dirweave {
 PlainTextDisplay PosixPlainTextDisplay(int fd, Charset charset, const DescriptorStops& stops,
                                        std::function<bool(int fd)> holdsPage) {
   auto write = [fd, &stops](std::string_view text) { DisplayOutput(fd, stops).Write(text); };
-  if (!holdsPage) return PlainTextDisplay(charset, write);
-  return PlainTextDisplay(charset, write,
+  if (!holdsPage) return PlainTextDisplay(charset, LineEnd::kLf, write);
+  return PlainTextDisplay(charset, LineEnd::kLf, write,
                           [fd, holdsPage = std::move(holdsPage)] { return holdsPage(fd); });
 }
 

@@ -8,10 +8,10 @@
 
 namespace dirweave {
 
-/// The plain-text display on descriptor `fd`: the final screen in `charset`, written through
-/// DisplayOutput, so that an output that has no room (a full pipe) keeps that write waiting
-/// only until `stops` has a stop pending, and the rest is then dropped; `holdsPage` is asked
-/// about `fd`.
+/// The plain-text display on descriptor `fd`: the final screen in `charset` with LF line ends,
+/// written through DisplayOutput, so that an output that has no room (a full pipe) keeps that
+/// write waiting only until `stops` has a stop pending, and the rest is then dropped;
+/// `holdsPage` is asked about `fd`.
 PlainTextDisplay PosixPlainTextDisplay(int fd, Charset charset, const DescriptorStops& stops,
                                        std::function<bool(int fd)> holdsPage = {});
 

@@ -47,7 +47,7 @@ TEST_F(PosixPlainTextDisplayTest, OnlyTheFinalScreenIsWrittenAndOnlyOnce) {
   display.GiveBack(screen);
   display.GiveBack(TextScreen{});
   const std::string text = Written();
-  EXPECT_EQ(text, ScreenAsText(screen, Charset::kUtf8));
+  EXPECT_EQ(text, ScreenAsText(screen, Charset::kUtf8, LineEnd::kLf));
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
   EXPECT_EQ(text.find('\a'), std::string::npos);
 }

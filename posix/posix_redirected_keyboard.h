@@ -10,9 +10,10 @@
 namespace dirweave {
 
 /// Keys from redirected standard input, with no escape decoding: each byte is the key that gives
-/// that character (KeyForByte), except that under a UTF-8 locale a UTF-8 character is the key
-/// that typing it gives (RedirectedKeyDecoder): its code page 437 character, or the refused key
-/// when code page 437 has none. Reads one byte per request, so
+/// that character (KeyForByte), except that under a UTF-8 locale, or after a UTF-8 or UTF-16
+/// byte-order mark, a character is the key that typing it gives (RedirectedKeyDecoder): its
+/// code page 437 character, or the refused key when code page 437 has none. Reads one byte per
+/// request, so
 /// that the input after the last answer is left to whoever reads it next. When the input ends
 /// ReadKey raises RunError 62, and does so again on every later call. Signals act as in a
 /// terminal's key wait: SIGINT is the break key, SIGTERM and SIGHUP throw ProgramStop, a repaint

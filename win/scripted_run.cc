@@ -4,19 +4,32 @@
 
 #include "app/main_sequence.h"
 #include "screen/text_screen.h"
+#include "win/windows_console_text_display.h"
 #include "win/windows_plain_text_display.h"
 #include "win/windows_redirected_keyboard.h"
 
 namespace dirweave {
 
-int RunScripted(HANDLE input, HANDLE output, WindowsFileSystem& files, Clock& clock,
-                ControlEvents& events) {
-  WindowsRedirectedKeyboard keys(input, events);
-  PlainTextDisplay display =
-      WindowsPlainTextDisplay(output, [&files](HANDLE handle) { return files.IsPage(handle); });
+namespace {
+
+int RunWith(Keyboard& keys, Display& display, WindowsFileSystem& files, Clock& clock) {
   ProgramHost host{keys, display, clock, files};
   TextScreen screen;
   return RunMainSequence(host, screen);
+}
+
+}  // namespace
+
+int RunScripted(HANDLE input, HANDLE output, ScreenTarget target, WindowsFileSystem& files,
+                Clock& clock, ControlEvents& events) {
+  WindowsRedirectedKeyboard keys(input, events);
+  if (target == ScreenTarget::kConsole) {
+    WindowsConsoleTextDisplay display(output);
+    return RunWith(keys, display, files, clock);
+  }
+  PlainTextDisplay display =
+      WindowsPlainTextDisplay(output, [&files](HANDLE handle) { return files.IsPage(handle); });
+  return RunWith(keys, display, files, clock);
 }
 
 }  // namespace dirweave

@@ -9,11 +9,16 @@
 
 namespace dirweave {
 
+/// What standard output is, which decides how the final screen reaches it.
+enum class ScreenTarget {
+  kConsole,     ///< characters written into the console (WindowsConsoleTextDisplay)
+  kFileOrPipe,  ///< plain text (WindowsPlainTextDisplay), unless the output is the page
+};
+
 /// One whole run with the answers read from `input` (WindowsRedirectedKeyboard) and the final
-/// screen written to `output` as plain text (WindowsPlainTextDisplay), unless `output` is the page;
-/// the files through `files`, the date from `clock`. Returns the exit status as RunMainSequence
-/// does.
-int RunScripted(HANDLE input, HANDLE output, WindowsFileSystem& files, Clock& clock,
-                ControlEvents& events);
+/// screen written to `output` as `target` asks; the files through `files`, the date from
+/// `clock`. Returns the exit status as RunMainSequence does.
+int RunScripted(HANDLE input, HANDLE output, ScreenTarget target, WindowsFileSystem& files,
+                Clock& clock, ControlEvents& events);
 
 }  // namespace dirweave

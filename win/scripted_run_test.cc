@@ -49,7 +49,8 @@ class ScriptedRunTest : public testing::Test {
       const Handle output(CreateFileW(WideFileName(dir_.Path("screen.txt")).c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr));
       WindowsFileSystem files(events_);
-      status = RunScripted(input_.readEnd.get(), output.get(), files, clock_, events_);
+      status = RunScripted(input_.readEnd.get(), output.get(), ScreenTarget::kFileOrPipe, files,
+                           clock_, events_);
     }
     screen_ = ReadWholeFile(dir_.Path("screen.txt"));
     return status;

@@ -21,7 +21,11 @@ int RunOnce(dirweave::ControlEvents& events) {
   dirweave::WindowsClock clock;
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   if (dirweave::IsConsole(input)) return dirweave::RunOnConsole(files, clock, events);
-  return dirweave::RunScripted(input, GetStdHandle(STD_OUTPUT_HANDLE), files, clock, events);
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  const dirweave::ScreenTarget target = dirweave::IsConsole(output)
+                                            ? dirweave::ScreenTarget::kConsole
+                                            : dirweave::ScreenTarget::kFileOrPipe;
+  return dirweave::RunScripted(input, output, target, files, clock, events);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ void WriteAll(HANDLE output, std::string_view text) {
 
 PlainTextDisplay WindowsPlainTextDisplay(HANDLE output, std::function<bool(HANDLE)> holdsPage) {
   auto write = [output](std::string_view text) { WriteAll(output, text); };
-  if (!holdsPage) return PlainTextDisplay(Charset::kUtf8, write);
-  return PlainTextDisplay(Charset::kUtf8, write,
+  if (!holdsPage) return PlainTextDisplay(Charset::kUtf8, LineEnd::kCrLf, write);
+  return PlainTextDisplay(Charset::kUtf8, LineEnd::kCrLf, write,
                           [output, holdsPage = std::move(holdsPage)] { return holdsPage(output); });
 }
 

@@ -9,8 +9,9 @@
 
 namespace dirweave {
 
-/// The plain-text display on `output`, a file or a pipe: the final screen in UTF-8; a failed
-/// write is left alone, as the run is over. `holdsPage` is asked about `output`.
+/// The plain-text display on `output`, a file or a pipe: the final screen in UTF-8 with CR LF
+/// line ends, as Windows' text files have them; a failed write is left alone, as the run is
+/// over. `holdsPage` is asked about `output`.
 PlainTextDisplay WindowsPlainTextDisplay(HANDLE output, std::function<bool(HANDLE)> holdsPage = {});
 
 }  // namespace dirweave

@@ -22,7 +22,7 @@ std::string Drain(const test::Pipe& pipe) {
   return text;
 }
 
-TEST(WindowsPlainTextDisplayTest, WritesTheFinalScreenOnceAsUtf8Text) {
+TEST(WindowsPlainTextDisplayTest, WritesTheFinalScreenOnceAsUtf8TextWithCrLfLines) {
   test::Pipe pipe;
   TextScreen screen;
   screen.WriteText("Caf\x82 \xc9");
@@ -33,8 +33,8 @@ TEST(WindowsPlainTextDisplayTest, WritesTheFinalScreenOnceAsUtf8Text) {
   display.GiveBack(screen);
   display.GiveBack(screen);
   const std::string text = Drain(pipe);
-  EXPECT_EQ(text, ScreenAsText(screen, Charset::kUtf8));
-  EXPECT_EQ(text.substr(0, text.find('\n')), "Caf\u00e9 \u2554");
+  EXPECT_EQ(text, ScreenAsText(screen, Charset::kUtf8, LineEnd::kCrLf));
+  EXPECT_EQ(text.substr(0, text.find('\n') + 1), "Caf\u00e9 \u2554\r\n");
 }
 
 TEST(WindowsPlainTextDisplayTest, WritesNothingOnTheOutputThatHoldsThePage) {

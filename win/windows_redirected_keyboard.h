@@ -12,7 +12,8 @@ namespace dirweave {
 /// Keys from a redirected standard input (a file or a pipe), read one byte per request so that
 /// the input after the last answer is left to whoever reads it next, and decoded as under a
 /// UTF-8 locale (RedirectedKeyDecoder): the UTF-8 form of a code page 437 character is that
-/// character's key, every other byte the key that gives that byte. When the input ends ReadKey
+/// character's key, every other byte the key that gives that byte; after a UTF-16 byte-order
+/// mark (PowerShell's `>`, Notepad's "Unicode") the input is UTF-16. When the input ends ReadKey
 /// raises RunError 62, and does so again on every later call. Ctrl+C and Ctrl+Break are the
 /// break key; a close, logoff or shutdown event throws ProgramStop.
 class WindowsRedirectedKeyboard : public Keyboard {

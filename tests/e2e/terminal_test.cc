@@ -170,6 +170,34 @@ TEST_F(TerminalTest, LongTitleRunsIntoTheNextRow) {
   ExpectEnding(*run);
 }
 
+/// Sends the bytes of one UTF-8 character (in hex, as tmux takes them) one at a time, `gap`
+/// apart, as a slow link delivers them; the oracle gets the key of code page 437 `glyph`.
+void TypeSlowly(TerminalRun& run, const std::vector<std::string>& hexBytes, int glyph,
+                std::chrono::milliseconds gap) {
+  for (std::size_t at = 0; at + 1 < hexBytes.size(); ++at) {
+    run.tmux().Keys({"-H " + hexBytes[at]});
+    std::this_thread::sleep_for(gap);
+  }
+  const std::string last = "-H " + hexBytes.back();
+  run.Press(NamedKey{last.c_str(), Key::Char(static_cast<std::uint8_t>(glyph))});
+}
+
+// The gap is what a slow link does to a character's bytes, not a wait for the program: a
+// program that reads them later, together, sees them as one character all the same.
+TEST_F(TerminalTest, AUtf8CharacterWhoseBytesArriveFarApartIsTyped) {
+  auto run = Start();
+  run->Line("uploads.lst");
+  run->Type("Caf");
+  TypeSlowly(*run, {"c3", "a9"}, 130, std::chrono::milliseconds(150));
+  run->Type(" ");
+  TypeSlowly(*run, {"e2", "95", "90"}, 205, std::chrono::milliseconds(150));
+  run->Press(keys::kEnter);
+  AnswerTheRest(*run);
+  ExpectEnding(*run);
+  EXPECT_EQ(run->File("uploads.htm"), run->OracleFile("uploads.htm"));
+  EXPECT_NE(run->File("uploads.htm").find("Caf&#233; &#9552;"), std::string::npos);
+}
+
 TEST_F(TerminalTest, ResizeRepaintsThePicture) {
   auto run = Start();
   run->Type("abc");

@@ -42,6 +42,17 @@ new_setup() {
   mkdir -p "$work/setup"
 }
 
+# The final screen of a Windows run, a text file of CR LF lines: checked, then given the LF line
+# ends of the POSIX program's, so that the two compare.
+screen_from_windows() {
+  local file=$1
+  [ -s "$file" ] || return 0
+  if [ -n "$(tail -c 1 "$file")" ] || LC_ALL=C grep -q $'[^\r]$\|^$' "$file"; then
+    fail "the final screen has lines that do not end in CR LF"
+  fi
+  sed -i 's/\r$//' "$file"
+}
+
 # Runs `program` (posix or windows) in folder `dir` with its answers; keeps its final screen,
 # standard error and exit status in the folder.
 run_in() {
@@ -50,6 +61,7 @@ run_in() {
     (cd "$dir" && LC_ALL=C.UTF-8 "$posix" < answers.txt > screen.txt 2> stderr.txt) || status=$?
   else
     (cd "$dir" && wine "$windows" < answers.txt > screen.txt 2> stderr.txt) || status=$?
+    screen_from_windows "$dir/screen.txt"
   fi
   echo "$status" > "$dir/status.txt"
 }
@@ -157,6 +169,47 @@ case_utf8() {
   # UTF-8 answers: the names are those of UTF-8 files on both systems.
   answers 'Liste é.lst' 'Café ╔═╗' '' 1 'Café page.htm' 'files/' 'Zurück' 'index.htm'
   same_run utf8
+}
+
+# Writes the UTF-8 text on standard input in `encoding`, after its byte-order mark.
+with_mark() {
+  case $1 in
+    UTF-16LE) printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE ;;
+    UTF-16BE) printf '\xfe\xff'; iconv -f UTF-8 -t UTF-16BE ;;
+    UTF-8) printf '\xef\xbb\xbf'; cat ;;
+  esac
+}
+
+case_marked_answers() {
+  # Answers files as Windows' tools write them: UTF-16 with its byte-order mark (PowerShell's
+  # `>`, Notepad's "Unicode") and UTF-8 with its mark. Both programs must end as the POSIX one
+  # does with the same answers in plain UTF-8, also where the page was there before.
+  new_setup
+  {
+    entry 'NOTES.TXT' 30 03-03-24 'Café, ╔═╗ and ä in UTF-8'; printf '\r\n'
+    entry 'RÄKNA.ZIP' 40 04-04-24 'Plain text'; printf '\r\n'
+  } > "$work/setup/Liste é.lst"
+  answers 'Liste é.lst' 'Café ╔═╗ € 😀' '' 1 'Café page.htm' 'files/' 'Zurück' 'index.htm'
+  rm -rf "$work/plain"
+  cp -a "$work/setup" "$work/plain"
+  run_in posix "$work/plain"
+  cp "$work/plain/Café page.htm" "$work/setup/"
+  local encoding side
+  for encoding in UTF-16LE UTF-16BE UTF-8; do
+    rm -rf "$work/$encoding"
+    mkdir -p "$work/$encoding"
+    for side in posix windows; do
+      cp -a "$work/setup" "$work/$encoding/$side"
+      with_mark "$encoding" < "$work/setup/answers.txt" > "$work/$encoding/$side/answers.txt"
+      run_in "$side" "$work/$encoding/$side"
+      cp "$work/plain/answers.txt" "$work/$encoding/$side/answers.txt"
+      if ! diff -r "$work/plain" "$work/$encoding/$side" > "$work/$encoding.diff"; then
+        fail "$encoding, $side program: not the end of the plain UTF-8 answers:"
+        head -c 3000 "$work/$encoding.diff" >&2
+      fi
+    done
+    rm -rf "$work/$encoding"
+  done
 }
 
 case_escaping() {
