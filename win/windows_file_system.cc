@@ -105,11 +105,15 @@ class WindowsWritableFile : public WritableFile {
     }
   }
 
+  void Store() override {
+    stops_.ThrowIfStopRequested();
+    if (IsDisk(handle_.get()) && FlushFileBuffers(handle_.get()) == 0) {
+      throw RunError(ErrorNumberOfWin32(GetLastError(), FileRequest::kWrite));
+    }
+  }
+
   void Close() override {
-    const DWORD stored =
-        IsDisk(handle_.get()) && FlushFileBuffers(handle_.get()) == 0 ? GetLastError() : 0;
     const DWORD closed = handle_.Close();
-    if (stored != 0) throw RunError(ErrorNumberOfWin32(stored, FileRequest::kWrite));
     if (closed != 0) throw RunError(ErrorNumberOfWin32(closed, FileRequest::kWrite));
   }
 
