@@ -309,7 +309,8 @@ std::unique_ptr<WritableFile> RealFileSystem::CreateForWriting(const std::string
   // that no other refusal of the open (a busy file, a read-only file system) takes its place.
   struct stat existing {};
   const bool pageExists = ::stat(name.c_str(), &existing) == 0;
-  if (pageExists) namedPage_ = FileIdentity{existing.st_dev, existing.st_ino};
+  namedPage_ = pageExists ? std::optional(FileIdentity{existing.st_dev, existing.st_ino})
+                         : std::nullopt;
   if (listingExists && pageExists &&
       PageIsTheListing(name, existing, keepIntact, listing, stops_)) {
     throw RunError(kAccessRefused);

@@ -9,6 +9,7 @@
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "win/handle.h"
+#include "win/listing_under_another_name.h"
 #include "win/wide_names.h"
 #include "win/win32_errors.h"
 
@@ -154,7 +155,9 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
   // an open of a port may change its state.
   std::optional<VolumeFileId> listing;
   if (!keepIntact.empty() && !IsDeviceName(keepIntact)) listing = IdOfName(keepIntact);
-  if (listing && !IsDeviceName(name) && IdOfName(name) == listing) {
+  namedPage_ = IsDeviceName(name) ? std::nullopt : IdOfName(name);
+  if (listing && namedPage_ &&
+      (namedPage_ == listing || PageLooksLikeTheListing(name, keepIntact))) {
     throw RunError(error_number::kAccessRefused);
   }
   stops_.ThrowIfPending();
@@ -163,12 +166,15 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenPage));
   const std::optional<VolumeFileId> page = IdOf(handle.get());
+  if (page) namedPage_ = page;
   if (listing && page == listing) throw RunError(error_number::kAccessRefused);
   Empty(handle.get());
   page_ = page;
   return std::make_unique<WindowsWritableFile>(std::move(handle), stops_);
 }
 
-bool WindowsFileSystem::IsPage(HANDLE handle) const { return page_ && IdOf(handle) == page_; }
+bool WindowsFileSystem::IsPage(HANDLE handle) const {
+  return namedPage_ && IdOf(handle) == namedPage_;
+}
 
 }  // namespace dirweave
