@@ -155,10 +155,10 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
   // an open of a port may change its state.
   std::optional<VolumeFileId> listing;
   if (!keepIntact.empty() && !IsDeviceName(keepIntact)) listing = IdOfName(keepIntact);
-  namedPage_ = IsDeviceName(name) ? std::nullopt : IdOfName(name);
-  if (listing && namedPage_ &&
-      (namedPage_ == listing || PageLooksLikeTheListing(name, keepIntact))) {
-    throw RunError(error_number::kAccessRefused);
+  const std::optional<VolumeFileId> existing =
+      listing && !IsDeviceName(name) ? IdOfName(name) : std::nullopt;
+  if (existing && (existing == listing || PageLooksLikeTheListing(name, keepIntact))) {
+    RefuseAsTheListing(existing);
   }
   stops_.ThrowIfPending();
   // OPEN_ALWAYS empties nothing: a refused or stopped run leaves the file as it was.
@@ -166,15 +166,20 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenPage));
   const std::optional<VolumeFileId> page = IdOf(handle.get());
-  if (page) namedPage_ = page;
-  if (listing && page == listing) throw RunError(error_number::kAccessRefused);
+  if (listing && page == listing) RefuseAsTheListing(page);
   Empty(handle.get());
   page_ = page;
+  pageOrListing_ = page;
   return std::make_unique<WindowsWritableFile>(std::move(handle), stops_);
 }
 
+void WindowsFileSystem::RefuseAsTheListing(const std::optional<VolumeFileId>& listing) {
+  pageOrListing_ = listing;
+  throw RunError(error_number::kAccessRefused);
+}
+
 bool WindowsFileSystem::IsPage(HANDLE handle) const {
-  return namedPage_ && IdOf(handle) == namedPage_;
+  return pageOrListing_ && IdOf(handle) == pageOrListing_;
 }
 
 }  // namespace dirweave

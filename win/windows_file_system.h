@@ -38,14 +38,19 @@ class WindowsFileSystem : public FileSystem {
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
   std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,
                                                  const std::string& keepIntact) override;
-  /// True when `handle` is open on the file named as the page last, also after its close, and
-  /// also when that page was refused (another program's, the listing).
+  /// True when `handle` is open on the page created last (also after its close), or on the
+  /// listing that the page named last was refused as: that file must keep what it holds. A
+  /// page refused as held by another program is none (cmd holds the file it redirects output
+  /// to, and the final screen is that output).
   bool IsPage(HANDLE handle) const;
 
  private:
+  /// Notes `listing` as the file named as the page, and throws RunError 75.
+  [[noreturn]] void RefuseAsTheListing(const std::optional<VolumeFileId>& listing);
+
   const StopRequest& stops_;
-  std::optional<VolumeFileId> page_;       ///< the page created last
-  std::optional<VolumeFileId> namedPage_;  ///< the existing file named as the page last
+  std::optional<VolumeFileId> page_;           ///< the page created last
+  std::optional<VolumeFileId> pageOrListing_;  ///< that page, or the listing refused as one
 };
 
 }  // namespace dirweave

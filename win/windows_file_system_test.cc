@@ -225,7 +225,7 @@ TEST_F(WindowsFileSystemTest, AStopRequestLeavesThePageUnstoredAndTheBreakKeySto
   }
 }
 
-TEST_F(WindowsFileSystemTest, APageRefusedAsHeldOrAsTheListingIsKnownAsThePage) {
+TEST_F(WindowsFileSystemTest, AListingRefusedAsThePageIsKnownAsThePageAndAHeldPageIsNot) {
   WriteWholeFile(dir_.Path("held.htm"), "another program's page");
   WriteWholeFile(dir_.Path("files.lst"), "the listing");
   const Handle onHeld(CreateFileW(WideFileName(dir_.Path("held.htm")).c_str(), GENERIC_READ,
@@ -237,12 +237,11 @@ TEST_F(WindowsFileSystemTest, APageRefusedAsHeldOrAsTheListingIsKnownAsThePage) 
     ASSERT_TRUE(other.valid());
     EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting(dir_.Path("held.htm"), ""); }), kLockConflict);
   }
-  EXPECT_TRUE(files_.IsPage(onHeld.get()));
+  EXPECT_FALSE(files_.IsPage(onHeld.get())) << "the final screen goes where cmd sends it";
   EXPECT_EQ(
       ErrorOf([&] { files_.CreateForWriting(dir_.Path("FILES.LST"), dir_.Path("files.lst")); }),
       kAccessRefused);
   EXPECT_TRUE(files_.IsPage(onListing.get()));
-  EXPECT_FALSE(files_.IsPage(onHeld.get()));
 }
 
 TEST_F(WindowsFileSystemTest, KnowsTheHandlesOfThePage) {
