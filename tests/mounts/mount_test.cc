@@ -12,7 +12,7 @@
 #include <string>
 
 #include "convert/testing/example_settings.h"
-#include "convert/testing/temp_directory.h"
+#include "posix/testing/temp_directory.h"
 #include "testing/case_name.h"
 #include "testing/child_process.h"
 #include "tests/mounts/mounts.h"
