@@ -359,8 +359,8 @@ TEST(PageHeldByAnotherProgram, AWholeFileLockGives70AndThePageIsLeftAsItIs) {
   EXPECT_EQ(ReadWholeFile(directory.Path("held.htm")), "another program's page");
 }
 
-/// Opens the pipe `path` for writing once a reader has opened it (a generous bound fails the
-/// wait: -1).
+/// Opens the pipe `path` for writing once a reader has opened it; -1 when none comes within a
+/// generous bound.
 int OpenPipeForWriting(const std::string& path) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   for (;;) {
@@ -387,10 +387,7 @@ TEST(TwoRunsAppendingToThePage, TheRefusedRunWritesNothingIntoTheFirstRunsPage) 
       test::RunChild(ProgramLaunch(directory, test::ChildStream::File(directory.Path("second.txt")),
                                    test::ChildStream::AppendTo(directory.Path("out.htm"))));
   EXPECT_EQ(second.exitStatus, 0);
-  ::close(listing);  // the first run's count pass finds an empty listing
-  const int again = OpenPipeForWriting(directory.Path("waiting.lst"));
-  EXPECT_GE(again, 0) << "the first run never opened its listing again";
-  ::close(again);  // and so does its row pass
+  ::close(listing);  // an empty listing: its row pass reads nothing
   EXPECT_EQ(first.Wait().exitStatus, 0);
   const std::string page = ReadWholeFile(directory.Path("out.htm"));
   EXPECT_TRUE(page.starts_with("<HTML>\r\n")) << page;
