@@ -27,7 +27,12 @@ class WritableFile {
   /// Writes all `size` bytes, or raises RunError (61 disk or quota full, keeping what fitted;
   /// 25 an I/O fault; 70 a read-only file system or a lock conflict; 75 any other refusal).
   virtual void Write(const char* data, std::size_t size) = 0;
-  /// Closes the file with every written byte stored. RunError as for Write.
+  /// Has every byte written so far stored by the storage, waiting until it is. RunError as for
+  /// Write. Throws ProgramStop, storing nothing, when a stop request from outside is pending,
+  /// so that slow storage never keeps a stopped run waiting (the system still writes every
+  /// byte it was given); the break key is no such request.
+  virtual void Store() = 0;
+  /// Closes the file without waiting for storage. RunError as for Write.
   virtual void Close() = 0;
 };
 

@@ -47,6 +47,7 @@ void PageBuffer::Close() {
   closed_ = true;
   try {
     Flush();
+    file_->Store();
   } catch (...) {
     try {
       file_->Close();

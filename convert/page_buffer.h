@@ -69,8 +69,9 @@ class PageBuffer {
     return out + (Size - 1);
   }
 
-  /// Writes out what is buffered and closes the file. The file is closed afterwards even when
-  /// this raises (RunError or ProgramStop as the file raises it). Call at most once.
+  /// Writes out what is buffered, has the file store it and closes the file. The file is
+  /// closed afterwards even when this raises (RunError or ProgramStop as the file raises it).
+  /// Call at most once.
   void Close();
 
  private:

@@ -9,6 +9,7 @@
 #include "convert/testing/memory_file_system.h"
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
+#include "errors/testing/stop_after_asks.h"
 #include "testing/case_name.h"
 
 namespace dirweave {
@@ -92,6 +93,36 @@ TEST(PageBuffer, AFailedBlockIsNotWrittenAgain) {
   EXPECT_EQ(CloseError(buffer), 0);
   EXPECT_EQ(files.files[kPage], std::string(10, 'x'));
 }
+
+struct StoreCase {
+  std::string name;
+  StopCause pending;  ///< when the page is closed
+  int stores;         ///< asked of the file, and done
+  StopCause thrown;
+};
+
+class PageBufferStoreTest : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(PageBufferStoreTest, WritesOutStoresAndClosesTheFile) {
+  test::StopAfterAsks<> stops;
+  MemoryFileSystem files;
+  files.stops = &stops;
+  PageBuffer buffer(files.CreateForWriting(kPage, ""));
+  buffer.Append("the whole page");
+  stops.cause = GetParam().pending;
+  EXPECT_EQ(test::StopOf([&] { buffer.Close(); }), GetParam().thrown);
+  EXPECT_EQ(files.stores, GetParam().stores);
+  EXPECT_EQ(files.files[kPage], "the whole page") << "written out before the store";
+  EXPECT_EQ(files.openFiles, 0) << "closed after the store, done or not";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, PageBufferStoreTest,
+    ::testing::Values(StoreCase{"NoStop", StopCause::kNone, 1, StopCause::kNone},
+                      StoreCase{"BreakKey", StopCause::kBreakKey, 1, StopCause::kNone},
+                      StoreCase{"StopRequest", StopCause::kStopRequest, 0,
+                                StopCause::kStopRequest}),
+    test::NamedBy([](const StoreCase& c) { return c.name; }));
 
 TEST(PageBuffer, DroppedUnclosedItClosesTheFileWithoutWriting) {
   MemoryFileSystem files;

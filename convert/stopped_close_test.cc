@@ -45,6 +45,7 @@ class StoppingFileSystem : public FileSystem {
   struct Writer : WritableFile {
     explicit Writer(StoppingFileSystem& owner) : files(owner) {}
     void Write(const char*, std::size_t) override { throw ProgramStop{}; }
+    void Store() override { throw ProgramStop{}; }
     void Close() override {
       ++files.closes;
       throw ProgramStop{};

@@ -30,6 +30,10 @@ class StopRequest {
     const StopCause cause = Pending();
     if (cause != StopCause::kNone) throw ProgramStop{cause};
   }
+  /// Throws ProgramStop when a stop request from outside is pending; the break key is none.
+  void ThrowIfStopRequested() const {
+    if (Pending() == StopCause::kStopRequest) throw ProgramStop{StopCause::kStopRequest};
+  }
 };
 
 }  // namespace dirweave

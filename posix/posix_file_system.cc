@@ -1,6 +1,7 @@
 #include "posix/posix_file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "posix/file_errors.h"
+#include "posix/listing_under_another_name.h"
+#include "posix/page_locks.h"
 
 namespace dirweave {
 
@@ -41,7 +44,7 @@ int CloseDescriptor(int descriptor) {
 
 /// Has every byte written to `descriptor` stored; returns the errno of a failure, 0 when
 /// stored. A pipe, a terminal or a device such as /dev/null has nothing to store.
-int Store(int descriptor) {
+int StoreWritten(int descriptor) {
   if (::fsync(descriptor) == 0) return 0;
   const int error = errno;
   struct stat status {};
@@ -147,12 +150,14 @@ class PosixWritableFile : public WritableFile {
     }
   }
 
-  /// Stores every written byte before the close; the descriptor is closed also when that
-  /// fails.
-  void Close() override {
-    const int stored = Store(descriptor_.get());
-    const int closed = descriptor_.Close();
+  void Store() override {
+    stops_.ThrowIfStopRequested();
+    const int stored = StoreWritten(descriptor_.get());
     if (stored != 0) throw RunError(WriteError(stored));
+  }
+
+  void Close() override {
+    const int closed = descriptor_.Close();
     if (closed != 0) throw RunError(WriteError(closed));
   }
 
@@ -223,27 +228,44 @@ int OpenWithoutBlocking(const std::string& name, int flags, const DescriptorStop
   }
 }
 
-/// True when the file system of a regular file cannot lock it: the page is then written
-/// without a lock, as it was before locks existed, rather than refused.
-bool CannotLock(int error) { return error == EINVAL || error == ENOLCK || error == EOPNOTSUPP; }
+/// The lock requests of the open page `descriptor`, each asked again when a signal that is no
+/// stop interrupts it.
+class DescriptorLocks : public PageLockCalls {
+ public:
+  DescriptorLocks(int descriptor, const DescriptorStops& stops)
+      : descriptor_(descriptor), stops_(stops) {}
 
-/// Locks a regular page for writing by this open alone until its close (an open-file-
-/// description lock, asked without waiting); a page that another program holds is 70, and it
-/// is left as it is. Devices and pipes (/dev/null, /dev/stdout) are shared by nature and are
-/// not locked.
+  int LockRecords() override { return SetRecordLock(F_WRLCK); }
+  int UnlockRecords() override { return SetRecordLock(F_UNLCK); }
+  int LockWhole() override {
+    return Result(
+        RetryInterrupted(stops_, [&] { return ::flock(descriptor_, LOCK_EX | LOCK_NB); }));
+  }
+
+ private:
+  /// The whole file, however long it grows, as `type` (F_WRLCK, F_UNLCK).
+  int SetRecordLock(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return Result(
+        RetryInterrupted(stops_, [&] { return ::fcntl(descriptor_, F_OFD_SETLK, &lock); }));
+  }
+  static int Result(int returned) { return returned == 0 ? 0 : errno; }
+
+  int descriptor_;
+  const DescriptorStops& stops_;
+};
+
+/// Locks a regular page for writing by this open alone until its close, by both conventions
+/// (see LockPage); a page that another program holds is 70, and it is left as it is. Devices
+/// and pipes (/dev/null, /dev/stdout) are shared by nature and are not locked.
 void LockForWriting(int descriptor, const struct stat& status, const DescriptorStops& stops) {
   if (!S_ISREG(status.st_mode)) return;
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = 0;
-  lock.l_len = 0;  // the whole file, however long it grows
-  if (RetryInterrupted(stops, [&] { return ::fcntl(descriptor, F_OFD_SETLK, &lock); }) == 0) {
-    return;
-  }
-  const int error = errno;
-  if (error == EAGAIN || error == EACCES) throw RunError(kLockConflict);
-  if (!CannotLock(error)) throw RunError(PageOpenError(error));
+  DescriptorLocks locks(descriptor, stops);
+  LockPage(locks);
 }
 
 /// Empties a regular file; devices and pipes have nothing to empty.
@@ -273,7 +295,7 @@ std::unique_ptr<ReadableFile> PosixFileSystem::OpenForReading(const std::string&
 
 bool PosixFileSystem::IsPage(int descriptor) const {
   struct stat status {};
-  return ::fstat(descriptor, &status) == 0 && IsFile(page_, status);
+  return ::fstat(descriptor, &status) == 0 && IsFile(namedPage_, status);
 }
 
 std::unique_ptr<WritableFile> PosixFileSystem::CreateForWriting(const std::string& name,
@@ -286,7 +308,11 @@ std::unique_ptr<WritableFile> PosixFileSystem::CreateForWriting(const std::strin
   // An existing page that is the listing is refused before the system is asked to open it, so
   // that no other refusal of the open (a busy file, a read-only file system) takes its place.
   struct stat existing {};
-  if (listingExists && ::stat(name.c_str(), &existing) == 0 && SameFile(existing, listing)) {
+  const bool pageExists = ::stat(name.c_str(), &existing) == 0;
+  namedPage_ =
+      pageExists ? std::optional(FileIdentity{existing.st_dev, existing.st_ino}) : std::nullopt;
+  if (listingExists && pageExists &&
+      PageIsTheListing(name, existing, keepIntact, listing, stops_)) {
     throw RunError(kAccessRefused);
   }
   // No O_TRUNC: the file is emptied only once it is known not to be the listing and is locked
@@ -297,6 +323,7 @@ std::unique_ptr<WritableFile> PosixFileSystem::CreateForWriting(const std::strin
   Descriptor opened(descriptor);
   struct stat page {};
   if (::fstat(descriptor, &page) != 0) throw RunError(PageOpenError(errno));
+  namedPage_ = FileIdentity{page.st_dev, page.st_ino};
   if (listingExists && SameFile(page, listing)) throw RunError(kAccessRefused);
   LockForWriting(descriptor, page, stops_);
   Empty(descriptor, page, stops_);

@@ -25,13 +25,14 @@ struct FileIdentity {
 /// after `stops` has waited for it, and an open that would wait (for a pipe's reader, for a
 /// lease to be given up) is asked again in short waits; a stop ends any of these waits at once,
 /// also one whose signal lands just before it. Regular files get no waits. The listing that is the
-/// page being written (same device and inode) is refused with 75. A regular page is locked for
-/// writing (not waiting) before it is emptied and stays locked until its close: a page that
-/// another program holds is refused with 70 and left as it is; where the file system cannot
-/// lock, the page is written without the lock. The listing is read without any lock. The page
-/// is stored (fsync)
-/// before its close; a failure of either is a RunError like a failed write. A device or pipe
-/// on which storing does not apply is no failure.
+/// page being written (same device and inode) is refused with 75, and so is a page that is the
+/// listing (PageIsTheListing: also under another mount), before it is opened. A regular page
+/// is locked for writing by both conventions (LockPage, not waiting) before it is emptied and
+/// stays locked until its close: a page that another program holds is refused with 70 and left
+/// as it is; where the file system cannot lock, the page is written without the lock. The
+/// listing is read without any lock. Store is fsync, a failure of it or of the close is a
+/// RunError like a failed write; a device or pipe on which storing does not apply is no
+/// failure.
 class PosixFileSystem : public FileSystem {
  public:
   /// Never stops.
@@ -41,12 +42,15 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
   std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,
                                                  const std::string& keepIntact) override;
-  /// True when `descriptor` is open on the page created last (also after its close).
+  /// True when `descriptor` is open on the file named as the page last, also after its close,
+  /// and also when that page was refused (another run's page, the listing): that file must
+  /// hold what its own writer writes alone.
   bool IsPage(int descriptor) const;
 
  private:
   const DescriptorStops& stops_;
-  std::optional<FileIdentity> page_;
+  std::optional<FileIdentity> page_;       ///< the page created last
+  std::optional<FileIdentity> namedPage_;  ///< the existing file named as the page last
 };
 
 }  // namespace dirweave

@@ -237,12 +237,46 @@ TEST_F(PosixFileSystemStopTest, KnowsWhetherADescriptorIsOnThePage) {
   ::close(before);
 }
 
+TEST_F(PosixFileSystemStopTest, APageRefusedByItsLockOrAsTheListingIsKnownAsThePage) {
+  const std::string held = dir_.Path("held.htm");
+  auto first = files_.CreateForWriting(held, "");
+  PosixFileSystem second;
+  EXPECT_EQ(ErrorOf([&] { second.CreateForWriting(held, ""); }), 70);
+  const int onHeld = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_TRUE(second.IsPage(onHeld)) << "refused for another run's lock";
+  first->Close();
+
+  const std::string listing = dir_.Path("files.lst");
+  PosixFileSystem third;
+  EXPECT_EQ(ErrorOf([&] { third.CreateForWriting(listing, listing); }), 75);
+  const int onListing = ::open(listing.c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_TRUE(third.IsPage(onListing)) << "refused as the listing";
+  EXPECT_FALSE(third.IsPage(onHeld));
+  ::close(onListing);
+  ::close(onHeld);
+}
+
+TEST_F(PosixFileSystemStopTest, AStopRequestLeavesThePageUnstoredAndTheBreakKeyStoresIt) {
+  const std::string page = dir_.Path("page.htm");
+  for (const StopCause cause : {StopCause::kNone, StopCause::kBreakKey, StopCause::kStopRequest}) {
+    stop_.cause = StopCause::kNone;
+    auto file = files_.CreateForWriting(page, "");
+    file->Write("kept", 4);
+    stop_.cause = cause;
+    EXPECT_EQ(StopOf([&] { file->Store(); }),
+              cause == StopCause::kStopRequest ? cause : StopCause::kNone);
+    file->Close();
+    EXPECT_EQ(ReadWholeFile(page), "kept") << "the system still writes what it was given";
+  }
+}
+
 TEST_F(PosixFileSystemStopTest, DevicesWhereStoringDoesNotApplyCloseWithoutError) {
   for (const char* device : {"/dev/null", "/dev/zero"}) {
     if (::access(device, W_OK) != 0) continue;
     const int error = ErrorOf([&] {
       auto file = files_.CreateForWriting(device, "");
       file->Write("x", 1);
+      file->Store();
       file->Close();
     });
     EXPECT_EQ(error, 0) << device;

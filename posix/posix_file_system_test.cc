@@ -2,16 +2,19 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "errors/run_error.h"
 #include "errors/testing/error_of.h"
 #include "posix/testing/temp_directory.h"
+#include "testing/case_name.h"
 
 namespace dirweave {
 namespace {
@@ -190,6 +193,114 @@ TEST_F(PosixFileSystemTest, APageThatAnotherWriterHoldsIs70AndStaysAsItIs) {
   EXPECT_EQ(ErrorOf([&] { second.CreateForWriting(page, "")->Close(); }), 0);
   EXPECT_EQ(ReadWholeFile(page), "");
 }
+
+/// True when another open of `name` could take an exclusive whole-file lock (flock) now.
+bool WholeFileLockFree(const std::string& name) {
+  const int other = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool free = ::flock(other, LOCK_EX | LOCK_NB) == 0;
+  ::close(other);
+  return free;
+}
+
+TEST_F(PosixFileSystemTest, ThePageHoldsAWholeFileLockUntilItsClose) {
+  const std::string page = dir_.Path("page.htm");
+  auto file = files_.CreateForWriting(page, dir_.Path("files.lst"));
+  EXPECT_FALSE(WholeFileLockFree(page));
+  file->Write("new", 3);
+  file->Close();
+  EXPECT_TRUE(WholeFileLockFree(page));
+}
+
+/// A lock another program holds on a file, by one of the conventions; returns false when it
+/// could not be taken.
+struct HeldLock {
+  std::string name;
+  std::function<bool(int descriptor)> take;
+};
+
+/// A record lock of the whole file by `command` (F_OFD_SETLK, F_SETLK) of `type`.
+bool TakeRecordLock(int descriptor, int command, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return ::fcntl(descriptor, command, &lock) == 0;
+}
+
+class LockedPageTest : public ::testing::TestWithParam<HeldLock> {};
+
+TEST_P(LockedPageTest, APageHeldByEitherConventionIs70AndStaysAsItIs) {
+  TempDirectory dir;
+  const std::string page = dir.Path("page.htm");
+  WriteWholeFile(page, "another program's page");
+  const int holder = ::open(page.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_TRUE(GetParam().take(holder));
+  PosixFileSystem files;
+  EXPECT_EQ(ErrorOf([&] { files.CreateForWriting(page, "")->Close(); }), 70);
+  EXPECT_EQ(ReadWholeFile(page), "another program's page") << "neither emptied nor written";
+  ::close(holder);
+  EXPECT_EQ(ErrorOf([&] { files.CreateForWriting(page, "")->Close(); }), 0) << "free again";
+  EXPECT_EQ(ReadWholeFile(page), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conventions, LockedPageTest,
+    ::testing::Values(
+        HeldLock{"OpenFileRecordLock",
+                 [](int fd) { return TakeRecordLock(fd, F_OFD_SETLK, F_WRLCK); }},
+        HeldLock{"ProcessRecordLock", [](int fd) { return TakeRecordLock(fd, F_SETLK, F_WRLCK); }},
+        HeldLock{"SharedRecordLock",
+                 [](int fd) { return TakeRecordLock(fd, F_OFD_SETLK, F_RDLCK); }},
+        HeldLock{"ExclusiveWholeFileLock", [](int fd) { return ::flock(fd, LOCK_EX) == 0; }},
+        HeldLock{"SharedWholeFileLock", [](int fd) { return ::flock(fd, LOCK_SH) == 0; }}),
+    test::NamedBy([](const HeldLock& c) { return c.name; }));
+
+/// A page that exists before the run, beside a listing of 2000 bytes.
+struct ExistingPage {
+  std::string name;
+  std::string page;
+  std::string listing;
+  int error;  ///< of CreateForWriting
+};
+
+std::string Bytes(std::size_t size) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>('A' + i % 23);
+  return bytes;
+}
+
+/// `bytes` with the byte at `at` changed.
+std::string ChangedAt(std::string bytes, std::size_t at) {
+  bytes[at] = '!';
+  return bytes;
+}
+
+class ExistingPageTest : public ::testing::TestWithParam<ExistingPage> {};
+
+TEST_P(ExistingPageTest, APageThatHoldsTheListingIs75AndBothAreLeftAsTheyAre) {
+  TempDirectory dir;
+  WriteWholeFile(dir.Path("files.lst"), GetParam().listing);
+  WriteWholeFile(dir.Path("page.htm"), GetParam().page);
+  PosixFileSystem files;
+  EXPECT_EQ(ErrorOf([&] {
+              auto page = files.CreateForWriting(dir.Path("page.htm"), dir.Path("files.lst"));
+              page->Write("new", 3);
+              page->Close();
+            }),
+            GetParam().error);
+  EXPECT_EQ(ReadWholeFile(dir.Path("files.lst")), GetParam().listing);
+  EXPECT_EQ(ReadWholeFile(dir.Path("page.htm")), GetParam().error == 0 ? "new" : GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExistingPageTest,
+    ::testing::Values(
+        ExistingPage{"SameSizeAndFirstBlock", Bytes(2000), Bytes(2000), 75},
+        ExistingPage{"DifferentAfterTheFirstBlock", ChangedAt(Bytes(2000), 512), Bytes(2000), 75},
+        ExistingPage{"DifferentInTheFirstBlock", ChangedAt(Bytes(2000), 511), Bytes(2000), 0},
+        ExistingPage{"OneByteLonger", Bytes(2001), Bytes(2000), 0},
+        ExistingPage{"ShorterThanABlockAndSame", Bytes(40), Bytes(40), 75},
+        ExistingPage{"EmptyListingAndPage", "", "", 0}),
+    test::NamedBy([](const ExistingPage& c) { return c.name; }));
 
 TEST_F(PosixFileSystemTest, AListingIsReadWhileAnotherProgramLocksIt) {
   const std::string listing = dir_.Path("files.lst");

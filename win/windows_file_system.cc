@@ -9,6 +9,7 @@
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "win/handle.h"
+#include "win/listing_under_another_name.h"
 #include "win/wide_names.h"
 #include "win/win32_errors.h"
 
@@ -105,11 +106,15 @@ class WindowsWritableFile : public WritableFile {
     }
   }
 
+  void Store() override {
+    stops_.ThrowIfStopRequested();
+    if (IsDisk(handle_.get()) && FlushFileBuffers(handle_.get()) == 0) {
+      throw RunError(ErrorNumberOfWin32(GetLastError(), FileRequest::kWrite));
+    }
+  }
+
   void Close() override {
-    const DWORD stored =
-        IsDisk(handle_.get()) && FlushFileBuffers(handle_.get()) == 0 ? GetLastError() : 0;
     const DWORD closed = handle_.Close();
-    if (stored != 0) throw RunError(ErrorNumberOfWin32(stored, FileRequest::kWrite));
     if (closed != 0) throw RunError(ErrorNumberOfWin32(closed, FileRequest::kWrite));
   }
 
@@ -150,8 +155,10 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
   // an open of a port may change its state.
   std::optional<VolumeFileId> listing;
   if (!keepIntact.empty() && !IsDeviceName(keepIntact)) listing = IdOfName(keepIntact);
-  if (listing && !IsDeviceName(name) && IdOfName(name) == listing) {
-    throw RunError(error_number::kAccessRefused);
+  const std::optional<VolumeFileId> existing =
+      listing && !IsDeviceName(name) ? IdOfName(name) : std::nullopt;
+  if (existing && (existing == listing || PageLooksLikeTheListing(name, keepIntact))) {
+    RefuseAsTheListing(existing);
   }
   stops_.ThrowIfPending();
   // OPEN_ALWAYS empties nothing: a refused or stopped run leaves the file as it was.
@@ -159,12 +166,20 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenPage));
   const std::optional<VolumeFileId> page = IdOf(handle.get());
-  if (listing && page == listing) throw RunError(error_number::kAccessRefused);
+  if (listing && page == listing) RefuseAsTheListing(page);
   Empty(handle.get());
   page_ = page;
+  pageOrListing_ = page;
   return std::make_unique<WindowsWritableFile>(std::move(handle), stops_);
 }
 
-bool WindowsFileSystem::IsPage(HANDLE handle) const { return page_ && IdOf(handle) == page_; }
+void WindowsFileSystem::RefuseAsTheListing(const std::optional<VolumeFileId>& listing) {
+  pageOrListing_ = listing;
+  throw RunError(error_number::kAccessRefused);
+}
+
+bool WindowsFileSystem::IsPage(HANDLE handle) const {
+  return pageOrListing_ && IdOf(handle) == pageOrListing_;
+}
 
 }  // namespace dirweave

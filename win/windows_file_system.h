@@ -28,8 +28,9 @@ struct VolumeFileId {
 /// and throws ProgramStop when a stop is pending; a request that a control event ended
 /// (CancelSynchronousIo) asks it again and is made again only when no stop is pending. The
 /// listing that is the page being written (same volume and file index) is refused with 75,
-/// and so is a page that is the listing, before the file is emptied. The page is stored
-/// (FlushFileBuffers) before its close; a device or pipe has nothing to store.
+/// and so is a page that is the listing (the same file, or one that PageLooksLikeTheListing),
+/// before the file is emptied. Store is FlushFileBuffers; a device or pipe has nothing to
+/// store.
 class WindowsFileSystem : public FileSystem {
  public:
   explicit WindowsFileSystem(const StopRequest& stops);
@@ -37,12 +38,19 @@ class WindowsFileSystem : public FileSystem {
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
   std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,
                                                  const std::string& keepIntact) override;
-  /// True when `handle` is open on the page created last (also after its close).
+  /// True when `handle` is open on the page created last (also after its close), or on the
+  /// listing that the page named last was refused as: that file must keep what it holds. A
+  /// page refused as held by another program is none (cmd holds the file it redirects output
+  /// to, and the final screen is that output).
   bool IsPage(HANDLE handle) const;
 
  private:
+  /// Notes `listing` as the file named as the page, and throws RunError 75.
+  [[noreturn]] void RefuseAsTheListing(const std::optional<VolumeFileId>& listing);
+
   const StopRequest& stops_;
-  std::optional<VolumeFileId> page_;
+  std::optional<VolumeFileId> page_;           ///< the page created last
+  std::optional<VolumeFileId> pageOrListing_;  ///< that page, or the listing refused as one
 };
 
 }  // namespace dirweave

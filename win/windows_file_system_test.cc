@@ -22,6 +22,8 @@ using test::StopOf;
 using test::TempFolder;
 using test::WriteWholeFile;
 
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
 /// A stop request the test sets.
 struct TestStop : StopRequest {
   StopCause cause = StopCause::kNone;
@@ -173,6 +175,73 @@ TEST_F(WindowsFileSystemTest, APendingStopEndsOpensAndReads) {
             StopCause::kStopRequest);
   EXPECT_EQ(GetFileAttributesW(WideFileName(dir_.Path("out.htm")).c_str()),
             INVALID_FILE_ATTRIBUTES);
+}
+
+/// A page that exists before the run beside a listing, and what the run's open gives.
+struct ExistingPage {
+  const char* name;
+  std::string page;
+  std::string listing;
+  int error;
+};
+
+std::string Bytes(std::size_t size) {
+  std::string bytes;
+  for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>('A' + i % 23);
+  return bytes;
+}
+
+TEST_F(WindowsFileSystemTest, APageThatHoldsTheListingIs75AndBothAreLeftAsTheyAre) {
+  std::string changedInTheBlock = Bytes(2000);
+  changedInTheBlock[511] = '!';
+  std::string changedAfterTheBlock = Bytes(2000);
+  changedAfterTheBlock[512] = '!';
+  for (const ExistingPage& c : {ExistingPage{"same", Bytes(2000), Bytes(2000), kAccessRefused},
+                                {"after", changedAfterTheBlock, Bytes(2000), kAccessRefused},
+                                {"in the block", changedInTheBlock, Bytes(2000), 0},
+                                {"longer", Bytes(2001), Bytes(2000), 0},
+                                {"small", Bytes(40), Bytes(40), kAccessRefused},
+                                {"empty", "", "", 0}}) {
+    WriteWholeFile(dir_.Path("files.lst"), c.listing);
+    WriteWholeFile(dir_.Path("page.htm"), c.page);
+    EXPECT_EQ(ErrorOf([&] { WritePage(dir_.Path("page.htm"), dir_.Path("files.lst"), "new"); }),
+              c.error)
+        << c.name;
+    EXPECT_EQ(ReadWholeFile(dir_.Path("files.lst")), c.listing) << c.name;
+    EXPECT_EQ(ReadWholeFile(dir_.Path("page.htm")), c.error == 0 ? "new" : c.page) << c.name;
+  }
+}
+
+TEST_F(WindowsFileSystemTest, AStopRequestLeavesThePageUnstoredAndTheBreakKeyStoresIt) {
+  for (const StopCause cause : {StopCause::kNone, StopCause::kBreakKey, StopCause::kStopRequest}) {
+    stop_.cause = StopCause::kNone;
+    auto page = files_.CreateForWriting(dir_.Path("page.htm"), "");
+    page->Write("kept", 4);
+    stop_.cause = cause;
+    EXPECT_EQ(StopOf([&] { page->Store(); }),
+              cause == StopCause::kStopRequest ? cause : StopCause::kNone);
+    page->Close();
+    EXPECT_EQ(ReadWholeFile(dir_.Path("page.htm")), "kept");
+  }
+}
+
+TEST_F(WindowsFileSystemTest, AListingRefusedAsThePageIsKnownAsThePageAndAHeldPageIsNot) {
+  WriteWholeFile(dir_.Path("held.htm"), "another program's page");
+  WriteWholeFile(dir_.Path("files.lst"), "the listing");
+  const Handle onHeld(CreateFileW(WideFileName(dir_.Path("held.htm")).c_str(), GENERIC_READ,
+                                  kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+  const Handle onListing(CreateFileW(WideFileName(dir_.Path("files.lst")).c_str(), GENERIC_READ,
+                                     kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+  {
+    const Handle other = OpenAsOtherWriter(dir_.Path("held.htm"));
+    ASSERT_TRUE(other.valid());
+    EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting(dir_.Path("held.htm"), ""); }), kLockConflict);
+  }
+  EXPECT_FALSE(files_.IsPage(onHeld.get())) << "the final screen goes where cmd sends it";
+  EXPECT_EQ(
+      ErrorOf([&] { files_.CreateForWriting(dir_.Path("FILES.LST"), dir_.Path("files.lst")); }),
+      kAccessRefused);
+  EXPECT_TRUE(files_.IsPage(onListing.get()));
 }
 
 TEST_F(WindowsFileSystemTest, KnowsTheHandlesOfThePage) {

@@ -89,6 +89,12 @@ class MemoryWriter : public WritableFile {
     if (size > room) throw RunError(error_number::kDiskFull);
   }
 
+  void Store() override {
+    file_.CheckOpen("store");
+    if (files_.stops != nullptr) files_.stops->ThrowIfStopRequested();
+    ++files_.stores;
+  }
+
   void Close() override {
     file_.Close();
     files_.openPage.clear();

@@ -33,8 +33,11 @@ class MemoryFileSystem : public FileSystem {
   int readsAfterEnd = 0;
   /// Files opened and not yet closed.
   int openFiles = 0;
-  /// Asked before every Read, as the real files ask theirs: a pending stop throws ProgramStop.
+  /// Asked before every Read, as the real files ask theirs: a pending stop throws ProgramStop;
+  /// and before every Store: a pending stop request from outside throws it, nothing stored.
   const StopRequest* stops = nullptr;
+  /// The pages stored, over the whole life of the file system.
+  int stores = 0;
   /// The name of the page while it is open for writing; empty otherwise.
   std::string openPage;
   /// Files opened for reading, over the whole life of the file system.

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -340,6 +341,58 @@ TEST(TwoRunsOnOnePage, TheSecondIs70AndTheFirstPageIsWhole) {
             0);
   EXPECT_TRUE(SameBytes(together.Path("same.htm"), alone.Path("same.htm")))
       << "the first run's page is not the page of a run alone";
+}
+
+TEST(PageHeldByAnotherProgram, AWholeFileLockGives70AndThePageIsLeftAsItIs) {
+  TempDirectory directory;
+  WriteWholeFile(directory.Path("uploads.lst"), LongListing(3));
+  WriteWholeFile(directory.Path("held.htm"), "another program's page");
+  WriteWholeFile(directory.Path("answers.txt"), PlainAnswers("uploads.lst", "held.htm"));
+  const int holder = ::open(directory.Path("held.htm").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+  const test::ChildResult run = test::RunChild(
+      ProgramLaunch(directory, test::ChildStream::File(directory.Path("answers.txt")),
+                    test::ChildStream::Captured()));
+  ::close(holder);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.output.find("Error code [ 70 ] has occored"), std::string::npos) << run.output;
+  EXPECT_EQ(ReadWholeFile(directory.Path("held.htm")), "another program's page");
+}
+
+/// Opens the pipe `path` for writing once a reader has opened it; -1 when none comes within a
+/// generous bound.
+int OpenPipeForWriting(const std::string& path) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    const int pipe = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (pipe >= 0 || errno != ENXIO || std::chrono::steady_clock::now() > deadline) return pipe;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+TEST(TwoRunsAppendingToThePage, TheRefusedRunWritesNothingIntoTheFirstRunsPage) {
+  TempDirectory directory;
+  ASSERT_EQ(mkfifo(directory.Path("waiting.lst").c_str(), 0600), 0);
+  WriteWholeFile(directory.Path("first.txt"), PlainAnswers("waiting.lst", "out.htm"));
+  WriteWholeFile(directory.Path("second.txt"), PlainAnswers("uploads.lst", "out.htm"));
+  WriteWholeFile(directory.Path("uploads.lst"), LongListing(3));
+  // Each run's page is out.htm, and so is its standard output: dirweave < answers >> out.htm.
+  test::ChildProcess first(ProgramLaunch(directory,
+                                         test::ChildStream::File(directory.Path("first.txt")),
+                                         test::ChildStream::AppendTo(directory.Path("out.htm"))));
+  // The first run opens its listing only once its page is open, emptied and locked.
+  const int listing = OpenPipeForWriting(directory.Path("waiting.lst"));
+  ASSERT_GE(listing, 0) << "the first run never opened its listing";
+  const test::ChildResult second =
+      test::RunChild(ProgramLaunch(directory, test::ChildStream::File(directory.Path("second.txt")),
+                                   test::ChildStream::AppendTo(directory.Path("out.htm"))));
+  EXPECT_EQ(second.exitStatus, 0);
+  ::close(listing);  // an empty listing: its row pass reads nothing
+  EXPECT_EQ(first.Wait().exitStatus, 0);
+  const std::string page = ReadWholeFile(directory.Path("out.htm"));
+  EXPECT_TRUE(page.starts_with("<HTML>\r\n")) << page;
+  EXPECT_TRUE(page.ends_with(kEndOfPage)) << "something follows the first run's page: " << page;
+  EXPECT_EQ(page.find("DIRWEAVE converter"), std::string::npos) << "a final screen in the page";
 }
 
 }  // namespace
