@@ -8,6 +8,7 @@
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
+#include "win/file_identity.h"
 #include "win/handle.h"
 #include "win/wide_names.h"
 #include "win/win32_errors.h"
@@ -21,21 +22,12 @@ constexpr std::size_t kLargestRequest = std::numeric_limits<DWORD>::max();
 
 bool IsDisk(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
-/// Where the file open on `handle` lies; nothing for a device, a pipe or a console.
-std::optional<VolumeFileId> IdOf(HANDLE handle) {
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (!IsDisk(handle) || GetFileInformationByHandle(handle, &information) == 0) return {};
-  return VolumeFileId{
-      information.dwVolumeSerialNumber,
-      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
-}
-
 /// Where the existing file or directory `name` lies; nothing when it cannot be looked at.
-std::optional<VolumeFileId> IdOfName(const std::string& name) {
+std::optional<FileIdentity> IdentityOfName(const std::string& name) {
   const Handle handle(CreateFileW(WideFileName(name).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!handle.valid()) return {};
-  return IdOf(handle.get());
+  return IdentityOf(handle.get());
 }
 
 /// The error number of a refused open of `name`: a name on a drive that does not exist is 68,
@@ -137,7 +129,7 @@ std::unique_ptr<ReadableFile> WindowsFileSystem::OpenForReading(const std::strin
   Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_READ, kShareAll, nullptr,
                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenListing));
-  if (page_ && IdOf(handle.get()) == page_) throw RunError(error_number::kAccessRefused);
+  if (SameFile(IdentityOf(handle.get()), page_)) throw RunError(error_number::kAccessRefused);
   return std::make_unique<WindowsReadableFile>(std::move(handle), stops_);
 }
 
@@ -148,9 +140,9 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
   // refusal of the open takes the place of 75; a page created now cannot be the listing.
   // Devices and pipes are never looked at by name: an open of a pipe takes its one instance,
   // an open of a port may change its state.
-  std::optional<VolumeFileId> listing;
-  if (!keepIntact.empty() && !IsDeviceName(keepIntact)) listing = IdOfName(keepIntact);
-  if (listing && !IsDeviceName(name) && IdOfName(name) == listing) {
+  std::optional<FileIdentity> listing;
+  if (!keepIntact.empty() && !IsDeviceName(keepIntact)) listing = IdentityOfName(keepIntact);
+  if (listing && !IsDeviceName(name) && SameFile(IdentityOfName(name), listing)) {
     throw RunError(error_number::kAccessRefused);
   }
   stops_.ThrowIfPending();
@@ -158,13 +150,13 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
   Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenPage));
-  const std::optional<VolumeFileId> page = IdOf(handle.get());
-  if (listing && page == listing) throw RunError(error_number::kAccessRefused);
+  const std::optional<FileIdentity> page = IdentityOf(handle.get());
+  if (SameFile(page, listing)) throw RunError(error_number::kAccessRefused);
   Empty(handle.get());
   page_ = page;
   return std::make_unique<WindowsWritableFile>(std::move(handle), stops_);
 }
 
-bool WindowsFileSystem::IsPage(HANDLE handle) const { return page_ && IdOf(handle) == page_; }
+bool WindowsFileSystem::IsPage(HANDLE handle) const { return SameFile(IdentityOf(handle), page_); }
 
 }  // namespace dirweave

@@ -2,23 +2,16 @@
 
 // The file layer on Windows' own files, by Win32 calls.
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "convert/file_system.h"
 #include "errors/program_stop.h"
+#include "win/file_identity.h"
 #include "win/windows_api.h"
 
 namespace dirweave {
-
-/// Where a file lies: the serial number of its volume and its index on that volume.
-struct VolumeFileId {
-  std::uint32_t volume = 0;
-  std::uint64_t index = 0;
-  bool operator==(const VolumeFileId&) const = default;
-};
 
 /// Files by Win32 calls on synchronous handles, in binary bytes. Names are code page 437 and
 /// become UTF-16 (WideFileName), so long names and every character of the code page reach the
@@ -27,7 +20,7 @@ struct VolumeFileId {
 /// that writes it meanwhile is refused (70). Every open and every read first asks `stops`
 /// and throws ProgramStop when a stop is pending; a request that a control event ended
 /// (CancelSynchronousIo) asks it again and is made again only when no stop is pending. The
-/// listing that is the page being written (same volume and file index) is refused with 75,
+/// listing that is the page being written (the same FileIdentity) is refused with 75,
 /// and so is a page that is the listing, before the file is emptied. The page is stored
 /// (FlushFileBuffers) before its close; a device or pipe has nothing to store.
 class WindowsFileSystem : public FileSystem {
@@ -42,7 +35,7 @@ class WindowsFileSystem : public FileSystem {
 
  private:
   const StopRequest& stops_;
-  std::optional<VolumeFileId> page_;
+  std::optional<FileIdentity> page_;
 };
 
 }  // namespace dirweave
