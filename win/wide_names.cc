@@ -21,28 +21,7 @@ bool StartsWithDrive(const std::string& name) {
          name[0] < 127 && name[1] == ':';
 }
 
-/// The part of `name` after its last slash or backslash (or drive colon), up to its first dot.
-std::string BaseOfLastPart(const std::string& name) {
-  const std::size_t start = name.find_last_of("\\/:");
-  std::string base = name.substr(start == std::string::npos ? 0 : start + 1);
-  base = base.substr(0, base.find('.'));
-  for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return base;
-}
-
-bool IsNumberedDevice(const std::string& base) {
-  return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
-         base[3] >= '1' && base[3] <= '9';
-}
-
 }  // namespace
-
-bool IsDeviceName(const std::string& name) {
-  if (name.starts_with("\\\\.\\") || name.starts_with("//./")) return true;
-  const std::string base = BaseOfLastPart(name);
-  return base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" ||
-         base == "CONOUT$" || IsNumberedDevice(base);
-}
 
 void CheckWindowsFileName(const std::string& name) {
   if (name.empty()) throw RunError(error_number::kBadFileNameOrNumber);

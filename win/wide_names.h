@@ -14,11 +14,6 @@ void CheckWindowsFileName(const std::string& name);
 /// byte as the Unicode character of its glyph. Nothing is shortened or cut.
 std::wstring WideFileName(const std::string& name);
 
-/// True when `name` names a device rather than a file on a disk: a name in the device space
-/// (`\\.\`, such as a named pipe) or one whose last part is a device name of DOS (CON, PRN,
-/// AUX, NUL, COM1-COM9, LPT1-LPT9, CONIN$, CONOUT$; any case, with or without an extension).
-bool IsDeviceName(const std::string& name);
-
 /// The root of the drive that `name` begins with ("Q:\"), or empty when it names no drive.
 std::wstring DriveRootOf(const std::string& name);
 

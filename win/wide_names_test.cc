@@ -51,18 +51,6 @@ TEST(WideFileNameTest, TurnsCodePage437IntoUtf16WithoutCuttingIt) {
   EXPECT_EQ(WideFileName("C:\\a/b"), L"C:\\a/b");
 }
 
-TEST(IsDeviceNameTest, KnowsTheDevicesOfDosAndTheDeviceSpace) {
-  for (const std::string name :
-       {"NUL", "nul", "CON", "con.txt", "C:\\dir\\Com1", "lpt9.htm", "PRN", "aux", "CONOUT$",
-        "\\\\.\\pipe\\listing", "sub/NUL.lst", "c:nul"}) {
-    EXPECT_TRUE(IsDeviceName(name)) << name;
-  }
-  for (const std::string name : {"null", "console.lst", "COM10", "COM0", "LPT", "dir\\nul\\x.lst",
-                                 "uploads.lst", "\\\\server\\share\\con.lst.bak\\y"}) {
-    EXPECT_FALSE(IsDeviceName(name)) << name;
-  }
-}
-
 TEST(DriveRootOfTest, NamesTheDriveOfADriveLetterOnly) {
   EXPECT_EQ(DriveRootOf("q:\\x.lst"), L"q:\\");
   EXPECT_EQ(DriveRootOf("Q:x.lst"), L"Q:\\");

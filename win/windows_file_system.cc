@@ -8,6 +8,7 @@
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
+#include "win/device_names.h"
 #include "win/file_identity.h"
 #include "win/handle.h"
 #include "win/wide_names.h"
@@ -22,8 +23,11 @@ constexpr std::size_t kLargestRequest = std::numeric_limits<DWORD>::max();
 
 bool IsDisk(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
-/// Where the existing file or directory `name` lies; nothing when it cannot be looked at.
+/// Where the existing file or directory `name` lies; nothing for a device name, which is never
+/// opened to be looked at (an open of a pipe takes its one instance, of a port may change its
+/// state), or when the file cannot be looked at.
 std::optional<FileIdentity> IdentityOfName(const std::string& name) {
+  if (NamesDevice(name)) return {};
   const Handle handle(CreateFileW(WideFileName(name).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!handle.valid()) return {};
@@ -31,12 +35,14 @@ std::optional<FileIdentity> IdentityOfName(const std::string& name) {
 }
 
 /// The error number of a refused open of `name`: a name on a drive that does not exist is 68,
-/// whatever the system calls it (Windows says the path is not found, wine the file).
+/// whatever the system calls it (Windows says the path is not found, wine the file); so is a
+/// device name that no device answers to (COM9 without a ninth port, PRN without a printer).
 int OpenError(DWORD error, const std::string& name, FileRequest request) {
   const std::wstring root = DriveRootOf(name);
   if (!root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) {
     return error_number::kNoSuchDrive;
   }
+  if (IsNothingThereError(error) && NamesDevice(name)) return error_number::kNoSuchDrive;
   return ErrorNumberOfWin32(error, request);
 }
 
@@ -138,13 +144,10 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
   CheckWindowsFileName(name);
   // An existing page that is the listing is refused before it is opened, so that no other
   // refusal of the open takes the place of 75; a page created now cannot be the listing.
-  // Devices and pipes are never looked at by name: an open of a pipe takes its one instance,
-  // an open of a port may change its state.
   std::optional<FileIdentity> listing;
-  if (!keepIntact.empty() && !IsDeviceName(keepIntact)) listing = IdentityOfName(keepIntact);
-  if (listing && !IsDeviceName(name) && SameFile(IdentityOfName(name), listing)) {
+  if (!keepIntact.empty()) listing = IdentityOfName(keepIntact);
+  if (listing && SameFile(IdentityOfName(name), listing))
     throw RunError(error_number::kAccessRefused);
-  }
   stops_.ThrowIfPending();
   // OPEN_ALWAYS empties nothing: a refused or stopped run leaves the file as it was.
   Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,

@@ -15,7 +15,8 @@ namespace dirweave {
 
 /// Files by Win32 calls on synchronous handles, in binary bytes. Names are code page 437 and
 /// become UTF-16 (WideFileName), so long names and every character of the code page reach the
-/// system as they are; device names (NUL, CON, COM1 ...) name the device. The listing is
+/// system as they are; a name that Windows opens as a device (NamesDevice) names the device,
+/// and one that no device answers to is 68, as a drive that does not exist. The listing is
 /// shared for reading, writing and deleting; the page only for reading, so another program
 /// that writes it meanwhile is refused (70). Every open and every read first asks `stops`
 /// and throws ProgramStop when a stop is pending; a request that a control event ended

@@ -160,6 +160,13 @@ TEST_F(WindowsFileSystemTest, DeviceNamesNameTheDevice) {
   EXPECT_EQ(ReadAll("NUL"), "");
 }
 
+TEST_F(WindowsFileSystemTest, ADeviceThatIsNotThereIsANoSuchDrive) {
+  // This machine has no ninth port, no ninth printer port and no printer.
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading("LPT9"); }), kNoSuchDrive);
+  EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting("COM9", ""); }), kNoSuchDrive);
+  EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting("PRN", dir_.Path("in.lst")); }), kNoSuchDrive);
+}
+
 TEST_F(WindowsFileSystemTest, APendingStopEndsOpensAndReads) {
   WriteWholeFile(dir_.Path("in.lst"), "text");
   auto file = files_.OpenForReading(dir_.Path("in.lst"));
