@@ -155,6 +155,29 @@ TEST_F(WindowsFileSystemTest, KeepsLongNamesAndCodePage437Characters) {
   EXPECT_EQ(std::wstring(found.cFileName), L"Caf\u00e9 page with a long name.html");
 }
 
+TEST_F(WindowsFileSystemTest, TakesVerbatimNamesAlsoBeyond260Characters) {
+  // Two folders of 120 characters each: the page's path is longer than 260 characters.
+  std::string folder = "\\\\?\\" + dir_.Path(std::string(120, 'a'));
+  ASSERT_NE(CreateDirectoryW(WideFileName(folder).c_str(), nullptr), 0);
+  folder += "\\" + std::string(120, 'b');
+  ASSERT_NE(CreateDirectoryW(WideFileName(folder).c_str(), nullptr), 0);
+  const std::string page = folder + "\\page.htm";
+  ASSERT_GT(page.size(), 260U);
+  WriteWholeFile(dir_.Path("in.lst"), "the listing");
+  WritePage(page, dir_.Path("in.lst"), "the page");
+  EXPECT_EQ(ReadWholeFile(page), "the page");
+  // The listing under its verbatim name is still the listing.
+  EXPECT_EQ(ErrorOf([&] {
+              files_.CreateForWriting("\\\\?\\" + dir_.Path("in.lst"), dir_.Path("in.lst"));
+            }),
+            kAccessRefused);
+  EXPECT_EQ(ErrorOf([&] {
+              files_.CreateForWriting(dir_.Path("in.lst"), "\\\\?\\" + dir_.Path("IN.LST"));
+            }),
+            kAccessRefused);
+  EXPECT_EQ(ReadWholeFile(dir_.Path("in.lst")), "the listing");
+}
+
 TEST_F(WindowsFileSystemTest, DeviceNamesNameTheDevice) {
   WritePage("NUL", "", "nothing stays");
   EXPECT_EQ(ReadAll("NUL"), "");
