@@ -8,6 +8,7 @@
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
+#include "win/busy_file_retry.h"
 #include "win/device_names.h"
 #include "win/file_identity.h"
 #include "win/handle.h"
@@ -27,7 +28,7 @@ bool IsDisk(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 /// opened to be looked at (an open of a pipe takes its one instance, of a port may change its
 /// state), or when the file cannot be looked at.
 std::optional<FileIdentity> IdentityOfName(const std::string& name) {
-  if (NamesDevice(name)) return {};
+  if (name.empty() || NamesDevice(name)) return {};
   const Handle handle(CreateFileW(WideFileName(name).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!handle.valid()) return {};
@@ -117,24 +118,49 @@ class WindowsWritableFile : public WritableFile {
 };
 
 /// Empties the file open on `handle` (a disk file; a device or pipe has nothing to empty).
-void Empty(HANDLE handle) {
-  if (!IsDisk(handle)) return;
+/// Returns 0, or the Win32 error that refused it.
+DWORD Empty(HANDLE handle) {
+  if (!IsDisk(handle)) return 0;
   if (SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN) == 0 ||
       SetEndOfFile(handle) == 0) {
-    throw RunError(ErrorNumberOfWin32(GetLastError(), FileRequest::kOpenPage));
+    return GetLastError();
   }
+  return 0;
+}
+
+/// One try at the listing `name`: opened for reading, shared with every other use. Returns 0
+/// with the file in `listing`, or the Win32 error of the try.
+DWORD TryListing(const std::string& name, Handle& listing) {
+  const HANDLE opened = CreateFileW(WideFileName(name).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return GetLastError();
+  listing = Handle(opened);
+  return 0;
+}
+
+/// One try at the page `name`: opened for writing (OPEN_ALWAYS empties nothing, so a refused or
+/// stopped run leaves the file as it was), refused with 75 when it is the `listing` after all,
+/// then emptied. Returns 0 with the file in `page`, or the Win32 error of the try.
+DWORD TryPage(const std::string& name, const std::optional<FileIdentity>& listing, Handle& page) {
+  Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle.valid()) return GetLastError();
+  if (SameFile(IdentityOf(handle.get()), listing)) throw RunError(error_number::kAccessRefused);
+  if (const DWORD error = Empty(handle.get()); error != 0) return error;
+  page = std::move(handle);
+  return 0;
 }
 
 }  // namespace
 
-WindowsFileSystem::WindowsFileSystem(const StopRequest& stops) : stops_(stops) {}
+WindowsFileSystem::WindowsFileSystem(const StopRequest& stops, RetryClock& clock)
+    : stops_(stops), clock_(clock) {}
 
 std::unique_ptr<ReadableFile> WindowsFileSystem::OpenForReading(const std::string& name) {
   CheckWindowsFileName(name);
-  stops_.ThrowIfPending();
-  Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_READ, kShareAll, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenListing));
+  Handle handle;
+  const DWORD error = TryWhileBusy([&] { return TryListing(name, handle); }, clock_, stops_);
+  if (error != 0) throw RunError(OpenError(error, name, FileRequest::kOpenListing));
   if (SameFile(IdentityOf(handle.get()), page_)) throw RunError(error_number::kAccessRefused);
   return std::make_unique<WindowsReadableFile>(std::move(handle), stops_);
 }
@@ -144,19 +170,14 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
   CheckWindowsFileName(name);
   // An existing page that is the listing is refused before it is opened, so that no other
   // refusal of the open takes the place of 75; a page created now cannot be the listing.
-  std::optional<FileIdentity> listing;
-  if (!keepIntact.empty()) listing = IdentityOfName(keepIntact);
-  if (listing && SameFile(IdentityOfName(name), listing))
+  const std::optional<FileIdentity> listing = IdentityOfName(keepIntact);
+  if (listing && SameFile(IdentityOfName(name), listing)) {
     throw RunError(error_number::kAccessRefused);
-  stops_.ThrowIfPending();
-  // OPEN_ALWAYS empties nothing: a refused or stopped run leaves the file as it was.
-  Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenPage));
-  const std::optional<FileIdentity> page = IdentityOf(handle.get());
-  if (SameFile(page, listing)) throw RunError(error_number::kAccessRefused);
-  Empty(handle.get());
-  page_ = page;
+  }
+  Handle handle;
+  const DWORD error = TryWhileBusy([&] { return TryPage(name, listing, handle); }, clock_, stops_);
+  if (error != 0) throw RunError(OpenError(error, name, FileRequest::kOpenPage));
+  page_ = IdentityOf(handle.get());
   return std::make_unique<WindowsWritableFile>(std::move(handle), stops_);
 }
 

@@ -8,6 +8,7 @@
 
 #include "convert/file_system.h"
 #include "errors/program_stop.h"
+#include "win/busy_file_retry.h"
 #include "win/file_identity.h"
 #include "win/windows_api.h"
 
@@ -18,7 +19,9 @@ namespace dirweave {
 /// system as they are; a name that Windows opens as a device (NamesDevice) names the device,
 /// and one that no device answers to is 68, as a drive that does not exist. The listing is
 /// shared for reading, writing and deleting; the page only for reading, so another program
-/// that writes it meanwhile is refused (70). Every open and every read first asks `stops`
+/// that writes it meanwhile is refused (70). An open of either that another program holds for
+/// a moment (a sharing or lock violation, a section it maps) is tried again for up to 2 s
+/// (TryWhileBusy, on `clock`) before 70. Every try at an open and every read first asks `stops`
 /// and throws ProgramStop when a stop is pending; a request that a control event ended
 /// (CancelSynchronousIo) asks it again and is made again only when no stop is pending. The
 /// listing that is the page being written (the same FileIdentity) is refused with 75,
@@ -26,7 +29,7 @@ namespace dirweave {
 /// (FlushFileBuffers) before its close; a device or pipe has nothing to store.
 class WindowsFileSystem : public FileSystem {
  public:
-  explicit WindowsFileSystem(const StopRequest& stops);
+  explicit WindowsFileSystem(const StopRequest& stops, RetryClock& clock = SystemRetryClock());
 
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
   std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,
@@ -36,6 +39,7 @@ class WindowsFileSystem : public FileSystem {
 
  private:
   const StopRequest& stops_;
+  RetryClock& clock_;
   std::optional<FileIdentity> page_;
 };
 
