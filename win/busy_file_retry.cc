@@ -18,7 +18,7 @@ class SystemClockAndSleep final : public RetryClock {
 
 }  // namespace
 
-RetryClock& SystemRetryClock() {
+RetryClock& WindowsRetryClock() {
   static SystemClockAndSleep clock;
   return clock;
 }

@@ -25,7 +25,7 @@ class RetryClock {
 };
 
 /// The system's clock (GetTickCount64) and pauses (Sleep); it holds nothing.
-RetryClock& SystemRetryClock();
+RetryClock& WindowsRetryClock();
 
 /// True for the Win32 errors of a file that another program holds for a moment (a virus
 /// scanner, an indexer, a sync client): a sharing or lock violation, or a section of the file

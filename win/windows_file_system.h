@@ -29,7 +29,7 @@ namespace dirweave {
 /// (FlushFileBuffers) before its close; a device or pipe has nothing to store.
 class WindowsFileSystem : public FileSystem {
  public:
-  explicit WindowsFileSystem(const StopRequest& stops, RetryClock& clock = SystemRetryClock());
+  explicit WindowsFileSystem(const StopRequest& stops, RetryClock& clock = WindowsRetryClock());
 
   std::unique_ptr<ReadableFile> OpenForReading(const std::string& name) override;
   std::unique_ptr<WritableFile> CreateForWriting(const std::string& name,
