@@ -7,19 +7,18 @@
 namespace dirweave {
 
 /// Refuses a name before the system sees it: RunError 52 when it is empty; 64 when it holds a
-/// byte below 32, one of * ? " < > |, or a colon anywhere but after a leading drive letter.
+/// byte below 32, one of * ? " < > |, or a colon anywhere but after a leading drive letter. A
+/// verbatim name, `\\?\` and then an absolute name on a drive (`\\?\C:\...`) or a share
+/// (`\\?\UNC\server\share...`), is checked so after its prefix; any other verbatim name is
+/// 64, and so is one holding a slash or a part of one or two dots, which it would not resolve.
 void CheckWindowsFileName(const std::string& name);
 
 /// `name`, whose bytes are code page 437 characters, as UTF-16: ASCII as it is, every other
 /// byte as the Unicode character of its glyph. Nothing is shortened or cut.
 std::wstring WideFileName(const std::string& name);
 
-/// True when `name` names a device rather than a file on a disk: a name in the device space
-/// (`\\.\`, such as a named pipe) or one whose last part is a device name of DOS (CON, PRN,
-/// AUX, NUL, COM1-COM9, LPT1-LPT9, CONIN$, CONOUT$; any case, with or without an extension).
-bool IsDeviceName(const std::string& name);
-
-/// The root of the drive that `name` begins with ("Q:\"), or empty when it names no drive.
+/// The root of the drive that `name` begins with ("Q:\"), also after a verbatim prefix, or
+/// empty when it names no drive.
 std::wstring DriveRootOf(const std::string& name);
 
 }  // namespace dirweave

@@ -44,6 +44,32 @@ INSTANTIATE_TEST_SUITE_P(Names, CheckWindowsFileNameTest,
                                          NameCase{"1:file", error_number::kMalformedName},
                                          NameCase{"COM1:", error_number::kMalformedName}));
 
+// Verbatim names: \\?\ and an absolute name on a drive or a share, checked after the prefix.
+INSTANTIATE_TEST_SUITE_P(
+    VerbatimNames, CheckWindowsFileNameTest,
+    testing::Values(NameCase{"\\\\?\\C:\\board\\files.lst", 0}, NameCase{"\\\\?\\c:\\files.lst", 0},
+                    NameCase{"\\\\?\\UNC\\server\\share\\files.lst", 0},
+                    NameCase{"\\\\?\\unc\\server\\share", 0},
+                    NameCase{"\\\\?\\C:\\Caf\x82 page.htm.", 0},
+                    NameCase{"\\\\?\\", error_number::kMalformedName},
+                    NameCase{"\\\\?\\C:", error_number::kMalformedName},
+                    NameCase{"\\\\?\\C:files.lst", error_number::kMalformedName},
+                    NameCase{"\\\\?\\files.lst", error_number::kMalformedName},
+                    NameCase{"\\\\?\\Volume{1}\\files.lst", error_number::kMalformedName},
+                    NameCase{"\\\\?\\UNC\\server", error_number::kMalformedName},
+                    NameCase{"\\\\?\\UNC\\server\\", error_number::kMalformedName},
+                    NameCase{"\\\\?\\UNC\\\\share\\files.lst", error_number::kMalformedName},
+                    NameCase{"\\\\?\\C:\\board/files.lst", error_number::kMalformedName},
+                    NameCase{"\\\\?\\C:\\board\\..\\files.lst", error_number::kMalformedName},
+                    NameCase{"\\\\?\\C:\\.\\files.lst", error_number::kMalformedName},
+                    NameCase{"\\\\?\\C:\\board\\..", error_number::kMalformedName},
+                    NameCase{"\\\\?\\C:\\*.lst", error_number::kMalformedName},
+                    NameCase{"\\\\?\\C:\\a?b", error_number::kMalformedName},
+                    NameCase{"\\\\?\\C:\\dir:stream", error_number::kMalformedName},
+                    NameCase{"\\\\?\\C:\\tab\there", error_number::kMalformedName},
+                    NameCase{"//?/C:/files.lst", error_number::kMalformedName},
+                    NameCase{"C:\\board\\\\?\\files.lst", error_number::kMalformedName}));
+
 TEST(WideFileNameTest, TurnsCodePage437IntoUtf16WithoutCuttingIt) {
   // 130 is é, 201 the double frame corner, 148 ö; ASCII stays as it is.
   EXPECT_EQ(WideFileName("Caf\x82 \xc9\x94 long name.listing"),
@@ -51,23 +77,13 @@ TEST(WideFileNameTest, TurnsCodePage437IntoUtf16WithoutCuttingIt) {
   EXPECT_EQ(WideFileName("C:\\a/b"), L"C:\\a/b");
 }
 
-TEST(IsDeviceNameTest, KnowsTheDevicesOfDosAndTheDeviceSpace) {
-  for (const std::string name :
-       {"NUL", "nul", "CON", "con.txt", "C:\\dir\\Com1", "lpt9.htm", "PRN", "aux", "CONOUT$",
-        "\\\\.\\pipe\\listing", "sub/NUL.lst", "c:nul"}) {
-    EXPECT_TRUE(IsDeviceName(name)) << name;
-  }
-  for (const std::string name : {"null", "console.lst", "COM10", "COM0", "LPT", "dir\\nul\\x.lst",
-                                 "uploads.lst", "\\\\server\\share\\con.lst.bak\\y"}) {
-    EXPECT_FALSE(IsDeviceName(name)) << name;
-  }
-}
-
 TEST(DriveRootOfTest, NamesTheDriveOfADriveLetterOnly) {
   EXPECT_EQ(DriveRootOf("q:\\x.lst"), L"q:\\");
   EXPECT_EQ(DriveRootOf("Q:x.lst"), L"Q:\\");
   EXPECT_EQ(DriveRootOf("x.lst"), L"");
   EXPECT_EQ(DriveRootOf("\\\\server\\share"), L"");
+  EXPECT_EQ(DriveRootOf("\\\\?\\q:\\x.lst"), L"q:\\");
+  EXPECT_EQ(DriveRootOf("\\\\?\\UNC\\server\\share\\x.lst"), L"");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ constexpr Mapping kTable[] = {
     {ERROR_ACCESS_DENIED, kAccessRefused},
     {ERROR_SHARING_VIOLATION, kLockConflict},
     {ERROR_LOCK_VIOLATION, kLockConflict},
+    {ERROR_USER_MAPPED_FILE, kLockConflict},
     {ERROR_WRITE_PROTECT, kLockConflict},
     {ERROR_NOT_READY, kDiskNotReady},
     {ERROR_UNRECOGNIZED_MEDIA, kMediaError},
@@ -55,6 +56,11 @@ int ErrorNumberOfWin32(std::uint32_t error, FileRequest request) {
     if (mapping.error == error) return mapping.number;
   }
   return request == FileRequest::kOpenListing ? kFileNotFound : kAccessRefused;
+}
+
+bool IsNothingThereError(std::uint32_t error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_BAD_UNIT || error == ERROR_DEV_NOT_EXIST || error == ERROR_BAD_DEVICE;
 }
 
 }  // namespace dirweave

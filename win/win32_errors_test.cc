@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Win32Case{ERROR_ACCESS_DENIED, FileRequest::kOpenPage, kAccessRefused},
                     Win32Case{ERROR_SHARING_VIOLATION, FileRequest::kOpenPage, kLockConflict},
                     Win32Case{ERROR_LOCK_VIOLATION, FileRequest::kRead, kLockConflict},
+                    Win32Case{ERROR_USER_MAPPED_FILE, FileRequest::kOpenPage, kLockConflict},
                     Win32Case{ERROR_WRITE_PROTECT, FileRequest::kWrite, kLockConflict},
                     Win32Case{ERROR_NOT_READY, FileRequest::kOpenListing, kDiskNotReady},
                     Win32Case{ERROR_UNRECOGNIZED_MEDIA, FileRequest::kRead, kMediaError},
@@ -55,6 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Win32Case{ERROR_INVALID_PARAMETER, FileRequest::kOpenPage, kAccessRefused},
                     Win32Case{ERROR_INVALID_PARAMETER, FileRequest::kRead, kAccessRefused},
                     Win32Case{ERROR_INVALID_PARAMETER, FileRequest::kWrite, kAccessRefused}));
+
+TEST(IsNothingThereErrorTest, KnowsTheErrorsOfANameThatNothingAnswersTo) {
+  for (const long error : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_BAD_UNIT,
+                           ERROR_DEV_NOT_EXIST, ERROR_BAD_DEVICE}) {
+    EXPECT_TRUE(IsNothingThereError(static_cast<DWORD>(error))) << error;
+  }
+  for (const long error : {ERROR_SUCCESS, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION,
+                           ERROR_NOT_READY, ERROR_INVALID_DRIVE, ERROR_INVALID_NAME}) {
+    EXPECT_FALSE(IsNothingThereError(static_cast<DWORD>(error))) << error;
+  }
+}
 
 }  // namespace
 }  // namespace dirweave

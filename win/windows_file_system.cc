@@ -8,6 +8,9 @@
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
+#include "win/busy_file_retry.h"
+#include "win/device_names.h"
+#include "win/file_identity.h"
 #include "win/handle.h"
 #include "win/listing_under_another_name.h"
 #include "win/wide_names.h"
@@ -22,30 +25,26 @@ constexpr std::size_t kLargestRequest = std::numeric_limits<DWORD>::max();
 
 bool IsDisk(HANDLE handle) { return GetFileType(handle) == FILE_TYPE_DISK; }
 
-/// Where the file open on `handle` lies; nothing for a device, a pipe or a console.
-std::optional<VolumeFileId> IdOf(HANDLE handle) {
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (!IsDisk(handle) || GetFileInformationByHandle(handle, &information) == 0) return {};
-  return VolumeFileId{
-      information.dwVolumeSerialNumber,
-      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
-}
-
-/// Where the existing file or directory `name` lies; nothing when it cannot be looked at.
-std::optional<VolumeFileId> IdOfName(const std::string& name) {
+/// Where the existing file or directory `name` lies; nothing for a device name, which is never
+/// opened to be looked at (an open of a pipe takes its one instance, of a port may change its
+/// state), or when the file cannot be looked at.
+std::optional<FileIdentity> IdentityOfName(const std::string& name) {
+  if (name.empty() || NamesDevice(name)) return {};
   const Handle handle(CreateFileW(WideFileName(name).c_str(), FILE_READ_ATTRIBUTES, kShareAll,
                                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!handle.valid()) return {};
-  return IdOf(handle.get());
+  return IdentityOf(handle.get());
 }
 
 /// The error number of a refused open of `name`: a name on a drive that does not exist is 68,
-/// whatever the system calls it (Windows says the path is not found, wine the file).
+/// whatever the system calls it (Windows says the path is not found, wine the file); so is a
+/// device name that no device answers to (COM9 without a ninth port, PRN without a printer).
 int OpenError(DWORD error, const std::string& name, FileRequest request) {
   const std::wstring root = DriveRootOf(name);
   if (!root.empty() && GetDriveTypeW(root.c_str()) == DRIVE_NO_ROOT_DIR) {
     return error_number::kNoSuchDrive;
   }
+  if (IsNothingThereError(error) && NamesDevice(name)) return error_number::kNoSuchDrive;
   return ErrorNumberOfWin32(error, request);
 }
 
@@ -124,25 +123,53 @@ class WindowsWritableFile : public WritableFile {
 };
 
 /// Empties the file open on `handle` (a disk file; a device or pipe has nothing to empty).
-void Empty(HANDLE handle) {
-  if (!IsDisk(handle)) return;
+/// Returns 0, or the Win32 error that refused it.
+DWORD Empty(HANDLE handle) {
+  if (!IsDisk(handle)) return 0;
   if (SetFilePointerEx(handle, LARGE_INTEGER{}, nullptr, FILE_BEGIN) == 0 ||
       SetEndOfFile(handle) == 0) {
-    throw RunError(ErrorNumberOfWin32(GetLastError(), FileRequest::kOpenPage));
+    return GetLastError();
   }
+  return 0;
+}
+
+/// One try at the listing `name`: opened for reading, shared with every other use. Returns 0
+/// with the file in `listing`, or the Win32 error of the try.
+DWORD TryListing(const std::string& name, Handle& listing) {
+  const HANDLE opened = CreateFileW(WideFileName(name).c_str(), GENERIC_READ, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return GetLastError();
+  listing = Handle(opened);
+  return 0;
+}
+
+/// One try at the page `name`: opened for writing (OPEN_ALWAYS empties nothing, so a refused or
+/// stopped run leaves the file as it was), left as it is with `isListing` set when it is the
+/// `listing` after all, else emptied. Returns 0 with the file in `page` (or the listing found),
+/// or the Win32 error of the try.
+DWORD TryPage(const std::string& name, const std::optional<FileIdentity>& listing, Handle& page,
+              bool& isListing) {
+  Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!handle.valid()) return GetLastError();
+  isListing = SameFile(IdentityOf(handle.get()), listing);
+  if (isListing) return 0;
+  if (const DWORD error = Empty(handle.get()); error != 0) return error;
+  page = std::move(handle);
+  return 0;
 }
 
 }  // namespace
 
-WindowsFileSystem::WindowsFileSystem(const StopRequest& stops) : stops_(stops) {}
+WindowsFileSystem::WindowsFileSystem(const StopRequest& stops, RetryClock& clock)
+    : stops_(stops), clock_(clock) {}
 
 std::unique_ptr<ReadableFile> WindowsFileSystem::OpenForReading(const std::string& name) {
   CheckWindowsFileName(name);
-  stops_.ThrowIfPending();
-  Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_READ, kShareAll, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenListing));
-  if (page_ && IdOf(handle.get()) == page_) throw RunError(error_number::kAccessRefused);
+  Handle handle;
+  const DWORD error = TryWhileBusy([&] { return TryListing(name, handle); }, clock_, stops_);
+  if (error != 0) throw RunError(OpenError(error, name, FileRequest::kOpenListing));
+  if (SameFile(IdentityOf(handle.get()), page_)) throw RunError(error_number::kAccessRefused);
   return std::make_unique<WindowsReadableFile>(std::move(handle), stops_);
 }
 
@@ -151,35 +178,31 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
   CheckWindowsFileName(name);
   // An existing page that is the listing is refused before it is opened, so that no other
   // refusal of the open takes the place of 75; a page created now cannot be the listing.
-  // Devices and pipes are never looked at by name: an open of a pipe takes its one instance,
-  // an open of a port may change its state.
-  std::optional<VolumeFileId> listing;
-  if (!keepIntact.empty() && !IsDeviceName(keepIntact)) listing = IdOfName(keepIntact);
-  const std::optional<VolumeFileId> existing =
-      listing && !IsDeviceName(name) ? IdOfName(name) : std::nullopt;
-  if (existing && (existing == listing || PageLooksLikeTheListing(name, keepIntact))) {
+  // Devices and pipes are never looked at by name (IdentityOfName): an open of a pipe takes
+  // its one instance, an open of a port may change its state.
+  const std::optional<FileIdentity> listing = IdentityOfName(keepIntact);
+  const std::optional<FileIdentity> existing = listing ? IdentityOfName(name) : std::nullopt;
+  if (existing && (SameFile(existing, listing) || PageLooksLikeTheListing(name, keepIntact))) {
     RefuseAsTheListing(existing);
   }
-  stops_.ThrowIfPending();
-  // OPEN_ALWAYS empties nothing: a refused or stopped run leaves the file as it was.
-  Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!handle.valid()) throw RunError(OpenError(GetLastError(), name, FileRequest::kOpenPage));
-  const std::optional<VolumeFileId> page = IdOf(handle.get());
-  if (listing && page == listing) RefuseAsTheListing(page);
-  Empty(handle.get());
-  page_ = page;
-  pageOrListing_ = page;
+  Handle handle;
+  bool isListing = false;
+  const DWORD error =
+      TryWhileBusy([&] { return TryPage(name, listing, handle, isListing); }, clock_, stops_);
+  if (isListing) RefuseAsTheListing(listing);
+  if (error != 0) throw RunError(OpenError(error, name, FileRequest::kOpenPage));
+  page_ = IdentityOf(handle.get());
+  pageOrListing_ = page_;
   return std::make_unique<WindowsWritableFile>(std::move(handle), stops_);
 }
 
-void WindowsFileSystem::RefuseAsTheListing(const std::optional<VolumeFileId>& listing) {
+void WindowsFileSystem::RefuseAsTheListing(const std::optional<FileIdentity>& listing) {
   pageOrListing_ = listing;
   throw RunError(error_number::kAccessRefused);
 }
 
 bool WindowsFileSystem::IsPage(HANDLE handle) const {
-  return pageOrListing_ && IdOf(handle) == pageOrListing_;
+  return SameFile(IdentityOf(handle), pageOrListing_);
 }
 
 }  // namespace dirweave

@@ -9,6 +9,7 @@
 #include "errors/error_numbers.h"
 #include "errors/testing/error_of.h"
 #include "win/handle.h"
+#include "win/testing/fake_retry_clock.h"
 #include "win/testing/temp_folder.h"
 #include "win/wide_names.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using namespace error_number;
 using test::ErrorOf;
+using test::FakeRetryClock;
 using test::ReadWholeFile;
 using test::StopOf;
 using test::TempFolder;
@@ -64,7 +66,8 @@ class WindowsFileSystemTest : public testing::Test {
 
   TempFolder dir_;
   TestStop stop_;
-  WindowsFileSystem files_{stop_};
+  FakeRetryClock clock_;
+  WindowsFileSystem files_{stop_, clock_};
 };
 
 TEST_F(WindowsFileSystemTest, ReadsAndWritesEveryByteAsItIs) {
@@ -132,12 +135,80 @@ TEST_F(WindowsFileSystemTest, APageThatAnotherProgramWritesIsRefusedAndKept) {
     ASSERT_TRUE(other.valid());
     EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting(dir_.Path("page.htm"), ""); }), kLockConflict);
   }
+  EXPECT_EQ(clock_.pauses, 40) << "tried again every 50 ms for 2 s";
   EXPECT_EQ(ReadWholeFile(dir_.Path("page.htm")), "the first page");
   // And the other way round: while this page is written, nobody else may write it.
   auto page = files_.CreateForWriting(dir_.Path("page.htm"), "");
   EXPECT_FALSE(OpenAsOtherWriter(dir_.Path("page.htm")).valid());
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
   page->Close();
+}
+
+TEST_F(WindowsFileSystemTest, APageHeldForAMomentIsWrittenOnceFree) {
+  WriteWholeFile(dir_.Path("page.htm"), "the first page");
+  Handle other = OpenAsOtherWriter(dir_.Path("page.htm"));
+  ASSERT_TRUE(other.valid());
+  clock_.onPause = [&](int pauses) {
+    if (pauses == 3) other.Close();
+  };
+  WritePage(dir_.Path("page.htm"), "", "new");
+  EXPECT_EQ(clock_.pauses, 3);
+  EXPECT_EQ(ReadWholeFile(dir_.Path("page.htm")), "new");
+}
+
+TEST_F(WindowsFileSystemTest, AMappedPageIsWrittenOnceItIsLetGo) {
+  // Windows refuses to empty a file of which another program maps a section (wine refuses its
+  // open): both are tried again.
+  WriteWholeFile(dir_.Path("page.htm"), "the first page");
+  Handle file(CreateFileW(WideFileName(dir_.Path("page.htm")).c_str(), GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+  Handle mapping(CreateFileMappingW(file.get(), nullptr, PAGE_READWRITE, 0, 0, nullptr));
+  void* view = MapViewOfFile(mapping.get(), FILE_MAP_WRITE, 0, 0, 0);
+  ASSERT_NE(view, nullptr);
+  file.Close();
+  clock_.onPause = [&](int pauses) {
+    if (pauses != 2) return;
+    UnmapViewOfFile(view);
+    mapping.Close();
+  };
+  WritePage(dir_.Path("page.htm"), "", "new");
+  EXPECT_EQ(clock_.pauses, 2);
+  EXPECT_EQ(ReadWholeFile(dir_.Path("page.htm")), "new");
+}
+
+TEST_F(WindowsFileSystemTest, AListingHeldForAMomentIsReadOnceFree) {
+  WriteWholeFile(dir_.Path("in.lst"), "the listing");
+  // Held as a scanner may hold it: sharing nothing.
+  Handle other(CreateFileW(WideFileName(dir_.Path("in.lst")).c_str(), GENERIC_READ, 0, nullptr,
+                           OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(other.valid());
+  clock_.onPause = [&](int pauses) {
+    if (pauses == 2) other.Close();
+  };
+  EXPECT_EQ(ReadAll(dir_.Path("in.lst")), "the listing");
+  EXPECT_EQ(clock_.pauses, 2);
+}
+
+TEST_F(WindowsFileSystemTest, AListingHeldThroughoutIsALockConflict) {
+  WriteWholeFile(dir_.Path("in.lst"), "the listing");
+  const Handle other(CreateFileW(WideFileName(dir_.Path("in.lst")).c_str(), GENERIC_READ, 0,
+                                 nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(other.valid());
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading(dir_.Path("in.lst")); }), kLockConflict);
+  EXPECT_EQ(clock_.pauses, 40);
+}
+
+TEST_F(WindowsFileSystemTest, AStopEndsTheTriesAtABusyPage) {
+  WriteWholeFile(dir_.Path("page.htm"), "the first page");
+  const Handle other = OpenAsOtherWriter(dir_.Path("page.htm"));
+  ASSERT_TRUE(other.valid());
+  clock_.onPause = [&](int pauses) {
+    if (pauses == 2) stop_.cause = StopCause::kBreakKey;
+  };
+  EXPECT_EQ(StopOf([&] { files_.CreateForWriting(dir_.Path("page.htm"), ""); }),
+            StopCause::kBreakKey);
+  EXPECT_EQ(clock_.pauses, 2);
+  EXPECT_EQ(ReadWholeFile(dir_.Path("page.htm")), "the first page");
 }
 
 TEST_F(WindowsFileSystemTest, EmptiesAnExistingPageOnlyOnceItIsOpen) {
@@ -157,9 +228,39 @@ TEST_F(WindowsFileSystemTest, KeepsLongNamesAndCodePage437Characters) {
   EXPECT_EQ(std::wstring(found.cFileName), L"Caf\u00e9 page with a long name.html");
 }
 
+TEST_F(WindowsFileSystemTest, TakesVerbatimNamesAlsoBeyond260Characters) {
+  // Two folders of 120 characters each: the page's path is longer than 260 characters.
+  std::string folder = "\\\\?\\" + dir_.Path(std::string(120, 'a'));
+  ASSERT_NE(CreateDirectoryW(WideFileName(folder).c_str(), nullptr), 0);
+  folder += "\\" + std::string(120, 'b');
+  ASSERT_NE(CreateDirectoryW(WideFileName(folder).c_str(), nullptr), 0);
+  const std::string page = folder + "\\page.htm";
+  ASSERT_GT(page.size(), 260U);
+  WriteWholeFile(dir_.Path("in.lst"), "the listing");
+  WritePage(page, dir_.Path("in.lst"), "the page");
+  EXPECT_EQ(ReadWholeFile(page), "the page");
+  // The listing under its verbatim name is still the listing.
+  EXPECT_EQ(ErrorOf([&] {
+              files_.CreateForWriting("\\\\?\\" + dir_.Path("in.lst"), dir_.Path("in.lst"));
+            }),
+            kAccessRefused);
+  EXPECT_EQ(ErrorOf([&] {
+              files_.CreateForWriting(dir_.Path("in.lst"), "\\\\?\\" + dir_.Path("IN.LST"));
+            }),
+            kAccessRefused);
+  EXPECT_EQ(ReadWholeFile(dir_.Path("in.lst")), "the listing");
+}
+
 TEST_F(WindowsFileSystemTest, DeviceNamesNameTheDevice) {
   WritePage("NUL", "", "nothing stays");
   EXPECT_EQ(ReadAll("NUL"), "");
+}
+
+TEST_F(WindowsFileSystemTest, ADeviceThatIsNotThereIsANoSuchDrive) {
+  // This machine has no ninth port, no ninth printer port and no printer.
+  EXPECT_EQ(ErrorOf([&] { files_.OpenForReading("LPT9"); }), kNoSuchDrive);
+  EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting("COM9", ""); }), kNoSuchDrive);
+  EXPECT_EQ(ErrorOf([&] { files_.CreateForWriting("PRN", dir_.Path("in.lst")); }), kNoSuchDrive);
 }
 
 TEST_F(WindowsFileSystemTest, APendingStopEndsOpensAndReads) {

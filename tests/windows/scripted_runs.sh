@@ -295,23 +295,130 @@ case_page_is_listing() {
   done
 }
 
+# Starts the other program holding `file` of the setup folder; returns once it holds it.
+hold() {
+  (cd "$work/setup" && exec wine "$hold_file" "$1" release > holder.txt 2>&1) &
+  holder=$!
+  local waits=0
+  until grep -q held "$work/setup/holder.txt" 2>/dev/null; do
+    waits=$((waits + 1))
+    if [ "$waits" -gt 600 ]; then fail "the other program never held $1"; break; fi
+    sleep 0.1
+  done
+}
+
+# Has the other program let its file go, and waits for its end.
+let_go() {
+  touch "$work/setup/release"
+  wait "$holder" || fail "the other program failed"
+}
+
+# Waits until the file `path` exists.
+wait_for_file() {
+  local waits=0
+  until [ -e "$1" ]; do
+    waits=$((waits + 1))
+    if [ "$waits" -gt 3000 ]; then fail "$1 never came"; break; fi
+    sleep 0.01
+  done
+}
+
+# The Windows run in the setup folder ended without an error window, and its page `page` is
+# the page the POSIX program writes of the same listing.
+expect_page() {
+  local page=$1
+  if grep -q 'code \[' "$work/setup/screen.txt"; then
+    fail "an error window instead of $page:"
+    sed -n 14,17p "$work/setup/screen.txt" >&2
+  fi
+  rm -rf "$work/posix"
+  mkdir -p "$work/posix"
+  cp "$work/setup/in.lst" "$work/posix/"
+  printf '%s\r\n' in.lst Files "" 1 out.htm files/ "Main page" index.htm > "$work/posix/answers.txt"
+  run_in posix "$work/posix"
+  cmp -s "$work/setup/$page" "$work/posix/out.htm" ||
+    fail "$page is not the page that the POSIX program writes"
+}
+
 case_page_held() {
+  # Held for longer than the program tries again (2 s): refused, and left as it was.
   new_setup
   entry OK.ZIP 1 01-01-24 "ok" > "$work/setup/in.lst"
   printf 'the first page' > "$work/setup/held.htm"
   usual_answers in.lst held.htm
-  (cd "$work/setup" && wine "$hold_file" held.htm release > holder.txt 2>&1) &
-  local holder=$! waits=0
-  until grep -q held "$work/setup/holder.txt" 2>/dev/null; do
-    waits=$((waits + 1))
-    if [ "$waits" -gt 600 ]; then fail "the other program never held the page"; break; fi
-    sleep 0.1
-  done
+  hold held.htm
   windows_run
-  touch "$work/setup/release"
-  wait "$holder" || fail "the other program failed"
+  let_go
   expect_error "$work/setup" 70
   [ "$(cat "$work/setup/held.htm")" = "the first page" ] || fail "the held page was changed"
+}
+
+case_page_held_briefly() {
+  # Held for 0.8 s from the start of the run, as a scanner holds a file it has just seen: the
+  # page is tried again until it is free, then written.
+  new_setup
+  entry OK.ZIP 1 01-01-24 "ok" > "$work/setup/in.lst"
+  printf 'the first page' > "$work/setup/out.htm"
+  usual_answers in.lst out.htm
+  hold out.htm
+  run_in windows "$work/setup" &
+  local run=$!
+  sleep 0.8
+  let_go
+  wait "$run"
+  expect_page out.htm
+}
+
+case_listing_held_briefly() {
+  # The listing held until 0.8 s after the page is begun (the listing is opened right after the
+  # page): it is tried again until it is free, then read.
+  new_setup
+  entry OK.ZIP 1 01-01-24 "ok" > "$work/setup/in.lst"
+  usual_answers in.lst out.htm
+  hold in.lst
+  run_in windows "$work/setup" &
+  local run=$!
+  wait_for_file "$work/setup/out.htm"
+  sleep 0.8
+  let_go
+  wait "$run"
+  expect_page out.htm
+}
+
+case_listing_held() {
+  new_setup
+  entry KEEP.ZIP 1 01-01-24 "the listing stays as it is" > "$work/setup/in.lst"
+  cp "$work/setup/in.lst" "$work/original.lst"
+  usual_answers in.lst out.htm
+  hold in.lst
+  windows_run
+  let_go
+  expect_error "$work/setup" 70
+  cmp -s "$work/setup/in.lst" "$work/original.lst" || fail "the held listing was changed"
+}
+
+case_verbatim_names() {
+  # Both names absolute after \\?\, on the drive that wine gives the root of the Unix tree.
+  new_setup
+  entry OK.ZIP 1 01-01-24 "ok" > "$work/setup/in.lst"
+  local folder
+  folder=$(winepath -w "$work/setup")
+  usual_answers "\\\\?\\$folder\\in.lst" "\\\\?\\$folder\\Verbatim page.htm"
+  windows_run
+  expect_page "Verbatim page.htm"
+}
+
+case_missing_device() {
+  # The prefix has no ninth port and no ninth printer port: 68, as for a missing drive.
+  new_setup
+  entry OK.ZIP 1 01-01-24 "ok" > "$work/setup/in.lst"
+  usual_answers in.lst COM9
+  windows_run
+  expect_error "$work/setup" 68
+  new_setup
+  usual_answers LPT9 out.htm
+  windows_run
+  expect_error "$work/setup" 68
 }
 
 case_page_is_output() {

@@ -1,7 +1,8 @@
-// Holds a file open for writing as another program would, for the end-to-end tests:
+// Holds a file open as another program would (an editor, a virus scanner, a sync client), for
+// the end-to-end tests:
 //   hold_file FILE RELEASE
-// opens FILE for writing (sharing it for reading only, creating it if need be), writes "held"
-// on standard output, and keeps it open until the file RELEASE exists (a minute at most).
+// opens FILE for writing, sharing it with nobody (creating it if need be), writes "held" on
+// standard output, and keeps it open until the file RELEASE exists (a minute at most).
 
 #include <cstdio>
 
@@ -19,8 +20,8 @@ int main(int argc, char** argv) {
     std::fputs("usage: hold_file FILE RELEASE\n", stderr);
     return 2;
   }
-  const HANDLE file = CreateFileA(argv[1], GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileA(argv[1], GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     std::fprintf(stderr, "hold_file: cannot open %s (error %lu)\n", argv[1], GetLastError());
     return 1;

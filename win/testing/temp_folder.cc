@@ -16,6 +16,26 @@ namespace {
 
 std::atomic<unsigned> folderCount{0};
 
+/// Removes the folder `path` (a verbatim name, so that paths longer than 260 characters are
+/// reached too) with all it holds; what cannot be removed stays.
+void RemoveTree(const std::wstring& path) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        RemoveTree(path + L"\\" + name);
+      } else {
+        DeleteFileW((path + L"\\" + name).c_str());
+      }
+    } while (FindNextFileW(search, &found) != 0);
+    FindClose(search);
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
 }  // namespace
 
 TempFolder::TempFolder() {
@@ -23,15 +43,12 @@ TempFolder::TempFolder() {
   const std::string name = "dirweave-test-" + std::to_string(GetCurrentProcessId()) + "-" +
                            std::to_string(folderCount++);
   const std::filesystem::path folder = base / name;
-  std::filesystem::remove_all(folder);
+  RemoveTree(L"\\\\?\\" + folder.wstring());
   std::filesystem::create_directory(folder);
   path_ = folder.string();
 }
 
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(WideFileName(path_), ignored);
-}
+TempFolder::~TempFolder() { RemoveTree(L"\\\\?\\" + WideFileName(path_)); }
 
 std::string TempFolder::Path(const std::string& name) const { return path_ + "\\" + name; }
 
