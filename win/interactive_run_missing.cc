@@ -21,4 +21,6 @@ int RunOnConsole(FileSystem&, Clock&, ControlEvents&) {
   return kNotBuilt;
 }
 
+std::function<void()> ClosingWaitOfConsole(ControlEvents&) { return {}; }
+
 }  // namespace dirweave

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "term/screen_text.h"
+#include "win/run_gate.h"
 
 namespace dirweave {
 
@@ -19,7 +20,10 @@ void PlainScreenOutput::Bell() {}
 void PlainScreenOutput::GiveBack(const TextScreen& screen) {
   if (givenBack_) return;
   givenBack_ = true;
+  // The run's thread waits in a write of this output: it is left to that thread.
+  if (run_gate::InUseByTheRun(output_)) return;
   if (holdsPage_ && holdsPage_(output_)) return;
+  const BlockingRequest request(output_);
   const std::string text = ScreenAsText(screen, Charset::kUtf8);
   std::size_t written = 0;
   while (written < text.size()) {

@@ -13,7 +13,7 @@ int RunScripted(HANDLE input, HANDLE output, WindowsFileSystem& files, Clock& cl
                 ControlEvents& events) {
   RedirectedKeys keys(input, events);
   PlainScreenOutput display(output, [&files](HANDLE handle) { return files.IsPage(handle); });
-  ProgramHost host{keys, display, clock, files};
+  ProgramHost host{keys, display, clock, files, &events.endingSteps()};
   TextScreen screen;
   return RunMainSequence(host, screen);
 }

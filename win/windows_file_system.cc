@@ -9,6 +9,7 @@
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "win/handle.h"
+#include "win/run_gate.h"
 #include "win/wide_names.h"
 #include "win/win32_errors.h"
 
@@ -56,18 +57,36 @@ bool EndedByEvent(DWORD error, const StopRequest& stops) {
   return true;
 }
 
+/// Throws ProgramStop when the run's thread waits in a request on `handle` and this is another
+/// thread, which ends the run: that handle is left alone.
+void ThrowIfInUseByTheRun(HANDLE handle) {
+  if (run_gate::InUseByTheRun(handle)) throw ProgramStop{StopCause::kBreakKey};
+}
+
+/// Closes `handle`, or only gives it up while the run's thread still waits on it (a close
+/// could wait for that request); returns the Win32 error of a failed close, else 0.
+DWORD CloseUnlessInUse(Handle& handle) {
+  if (run_gate::InUseByTheRun(handle.get())) {
+    handle.Release();
+    return 0;
+  }
+  return handle.Close();
+}
+
 class WindowsReadableFile : public ReadableFile {
  public:
   WindowsReadableFile(Handle handle, const StopRequest& stops)
       : handle_(std::move(handle)), stops_(stops) {}
+  ~WindowsReadableFile() override { CloseUnlessInUse(handle_); }
 
   std::size_t Read(char* buffer, std::size_t size) override {
     for (;;) {
       stops_.ThrowIfPending();
+      ThrowIfInUseByTheRun(handle_.get());
       DWORD count = 0;
       const auto asked = static_cast<DWORD>(std::min(size, kLargestRequest));
-      if (ReadFile(handle_.get(), buffer, asked, &count, nullptr) != 0) return count;
-      const DWORD error = GetLastError();
+      const DWORD error = ReadRequest(buffer, asked, count);
+      if (error == 0) return count;
       // The writer of a pipe has gone: its end.
       if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
       if (!EndedByEvent(error, stops_))
@@ -76,10 +95,16 @@ class WindowsReadableFile : public ReadableFile {
   }
 
   void Close() override {
-    if (handle_.Close() != 0) throw RunError(error_number::kAccessRefused);
+    if (CloseUnlessInUse(handle_) != 0) throw RunError(error_number::kAccessRefused);
   }
 
  private:
+  /// One ReadFile; returns its Win32 error, 0 when it read.
+  DWORD ReadRequest(char* buffer, DWORD asked, DWORD& count) {
+    const BlockingRequest request(handle_.get());
+    return ReadFile(handle_.get(), buffer, asked, &count, nullptr) != 0 ? 0 : GetLastError();
+  }
+
   Handle handle_;
   const StopRequest& stops_;
 };
@@ -88,13 +113,15 @@ class WindowsWritableFile : public WritableFile {
  public:
   WindowsWritableFile(Handle handle, const StopRequest& stops)
       : handle_(std::move(handle)), stops_(stops) {}
+  ~WindowsWritableFile() override { CloseUnlessInUse(handle_); }
 
   void Write(const char* data, std::size_t size) override {
+    ThrowIfInUseByTheRun(handle_.get());
     while (size > 0) {
       DWORD count = 0;
       const auto asked = static_cast<DWORD>(std::min(size, kLargestRequest));
-      if (WriteFile(handle_.get(), data, asked, &count, nullptr) == 0) {
-        const DWORD error = GetLastError();
+      const DWORD error = WriteRequest(data, asked, count);
+      if (error != 0) {
         if (EndedByEvent(error, stops_)) continue;
         throw RunError(ErrorNumberOfWin32(error, FileRequest::kWrite));
       }
@@ -105,15 +132,50 @@ class WindowsWritableFile : public WritableFile {
     }
   }
 
+  /// Stores the page, then closes it; a store that a control event ended is the stop, after
+  /// the close.
   void Close() override {
-    const DWORD stored =
-        IsDisk(handle_.get()) && FlushFileBuffers(handle_.get()) == 0 ? GetLastError() : 0;
+    if (run_gate::InUseByTheRun(handle_.get())) {
+      handle_.Release();
+      return;
+    }
+    DWORD stored = 0;
+    std::optional<ProgramStop> stopped;
+    try {
+      stored = Store();
+    } catch (const ProgramStop& stop) {
+      stopped = stop;
+    }
     const DWORD closed = handle_.Close();
+    if (stopped) throw *stopped;
     if (stored != 0) throw RunError(ErrorNumberOfWin32(stored, FileRequest::kWrite));
     if (closed != 0) throw RunError(ErrorNumberOfWin32(closed, FileRequest::kWrite));
   }
 
  private:
+  /// One WriteFile; returns its Win32 error, 0 when it wrote.
+  DWORD WriteRequest(const char* data, DWORD asked, DWORD& count) {
+    const BlockingRequest request(handle_.get());
+    return WriteFile(handle_.get(), data, asked, &count, nullptr) != 0 ? 0 : GetLastError();
+  }
+
+  /// Stores what was written (a device or pipe has nothing to store); returns the Win32 error
+  /// of a failed store, else 0. ProgramStop when a control event ended it and a stop is
+  /// pending; made again when none is.
+  DWORD Store() {
+    if (!IsDisk(handle_.get())) return 0;
+    for (;;) {
+      const DWORD error = StoreRequest();
+      if (error == 0 || !EndedByEvent(error, stops_)) return error;
+    }
+  }
+
+  /// One FlushFileBuffers; returns its Win32 error, 0 when it stored.
+  DWORD StoreRequest() {
+    const BlockingRequest request(handle_.get());
+    return FlushFileBuffers(handle_.get()) != 0 ? 0 : GetLastError();
+  }
+
   Handle handle_;
   const StopRequest& stops_;
 };

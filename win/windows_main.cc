@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 #include "convert/clock.h"
 #include "win/control_events.h"
@@ -48,11 +49,13 @@ int RunReportingFailures(dirweave::ControlEvents& events) {
 // The program takes no arguments: any that are given change nothing.
 int main() {
   dirweave::ControlEvents events;
+  // In a console window of its own the program waits for a key at every ending.
+  const std::function<void()> closingWait = dirweave::ClosingWaitOfConsole(events);
+  events.SetClosingWait(closingWait);
   const int status = RunReportingFailures(events);
+  events.RunEnded();
   // A run stopped by a close, logoff or shutdown event ends as the system ends such a process.
-  if (events.StopEventCame()) {
-    events.RunEnded();
-    ExitProcess(kStoppedByEvent);
-  }
+  if (events.StopEventCame()) ExitProcess(kStoppedByEvent);
+  if (closingWait) closingWait();
   return status;
 }
