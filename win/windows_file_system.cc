@@ -8,6 +8,7 @@
 
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
+#include "win/cancelled_request.h"
 #include "win/handle.h"
 #include "win/run_gate.h"
 #include "win/wide_names.h"
@@ -49,14 +50,6 @@ int OpenError(DWORD error, const std::string& name, FileRequest request) {
   return ErrorNumberOfWin32(error, request);
 }
 
-/// Throws ProgramStop when a control event ended the request and a stop is pending; returns
-/// true when it ended the request and none is (the request is made again).
-bool EndedByEvent(DWORD error, const StopRequest& stops) {
-  if (error != ERROR_OPERATION_ABORTED) return false;
-  stops.ThrowIfPending();
-  return true;
-}
-
 /// Throws ProgramStop when the run's thread waits in a request on `handle` and this is another
 /// thread, which ends the run: that handle is left alone.
 void ThrowIfInUseByTheRun(HANDLE handle) {
@@ -89,7 +82,7 @@ class WindowsReadableFile : public ReadableFile {
       if (error == 0) return count;
       // The writer of a pipe has gone: its end.
       if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-      if (!EndedByEvent(error, stops_))
+      if (!CancelledByEvent(error, stops_))
         throw RunError(ErrorNumberOfWin32(error, FileRequest::kRead));
     }
   }
@@ -122,7 +115,7 @@ class WindowsWritableFile : public WritableFile {
       const auto asked = static_cast<DWORD>(std::min(size, kLargestRequest));
       const DWORD error = WriteRequest(data, asked, count);
       if (error != 0) {
-        if (EndedByEvent(error, stops_)) continue;
+        if (CancelledByEvent(error, stops_)) continue;
         throw RunError(ErrorNumberOfWin32(error, FileRequest::kWrite));
       }
       // A write that stores nothing and reports no error has found no room.
@@ -166,7 +159,7 @@ class WindowsWritableFile : public WritableFile {
     if (!IsDisk(handle_.get())) return 0;
     for (;;) {
       const DWORD error = StoreRequest();
-      if (error == 0 || !EndedByEvent(error, stops_)) return error;
+      if (error == 0 || !CancelledByEvent(error, stops_)) return error;
     }
   }
 
