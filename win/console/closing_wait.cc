@@ -64,8 +64,10 @@ bool KeyPressed(HANDLE input) {
   return false;
 }
 
-/// Waits for a key, the break key or a stop event; the console going away ends it too.
+/// Waits for a key, the break key or a stop event; the console going away ends it too. The
+/// break key that ended the run ends no wait.
 void WaitForKey(HANDLE input, HANDLE output, ControlEvents& events) {
+  events.TakeBreak();
   ShowPrompt(output);
   for (;;) {
     if (events.TakeBreak() || events.StopEventCame()) break;
