@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "win/console/own_window.h"
+#include "host/own_window.h"
 #include "win/interactive_run.h"
 #include "win/windows_api.h"
 

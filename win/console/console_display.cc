@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "win/console/console_mode_rule.h"
+#include "host/console_mode_rule.h"
 
 namespace dirweave {
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "host/console_cells.h"
 #include "screen/display.h"
 #include "screen/text_screen.h"
-#include "win/console/console_cells.h"
 #include "win/windows_api.h"
 
 namespace dirweave {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "win/console/console_key_records.h"
-#include "win/console/console_mode_rule.h"
+#include "host/console_key_records.h"
+#include "host/console_mode_rule.h"
 #include "win/console/console_modes.h"
 #include "win/console/testing/console_buffer.h"
 

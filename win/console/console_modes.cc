@@ -2,7 +2,7 @@
 
 #include "win/console/console_modes.h"
 
-#include "win/console/console_mode_rule.h"
+#include "host/console_mode_rule.h"
 
 namespace dirweave {
 
