@@ -29,7 +29,11 @@ struct VolumeFileId {
 /// (CancelSynchronousIo) asks it again and is made again only when no stop is pending. The
 /// listing that is the page being written (same volume and file index) is refused with 75,
 /// and so is a page that is the listing, before the file is emptied. The page is stored
-/// (FlushFileBuffers) before its close; a device or pipe has nothing to store.
+/// (FlushFileBuffers) before its close; a device or pipe has nothing to store. A read, write
+/// or store that a control event cancelled is the stop, never an error number
+/// (CancelledByEvent). Each of them lets the run's gate go while it waits (BlockingRequest); a
+/// file whose request the run's thread waits in is left alone by the thread that ends the run
+/// (no request, and its handle given up, not closed).
 class WindowsFileSystem : public FileSystem {
  public:
   explicit WindowsFileSystem(const StopRequest& stops);

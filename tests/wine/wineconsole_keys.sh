@@ -8,8 +8,9 @@
 # CASE is form (the whole form typed; the page must be the POSIX program's for the same
 # answers, the screenshot must show the form's colours), break_in_form (Ctrl+Break: status 0,
 # no page), break_in_conversion (Ctrl+C while the listing is read: status 0, the page cut
-# short) or own_window (the program alone in its window: at the end it waits for a key, saying
-# so on the bottom row, and the page is whole). The cases run from cmd end without a key; the
+# short), own_window (the program alone in its window: at the end it waits for a key, saying
+# so on the bottom row, and the page is whole) or own_window_error (the same after the error
+# window of a missing listing). The cases run from cmd end without a key; the
 # program alone in its console waits for one at every ending.
 # WINEPREFIX names a prefix of these tests alone: its wine server is started here, on the X
 # display made here (wine's desktop process keeps the display of the server's first window),
@@ -53,7 +54,7 @@ wineboot -i </dev/null >/dev/null 2>&1
 # picture until a key; a break in the conversion would reach cmd too, which then drops the
 # rest of its command line, so there the program runs alone and its status is wineconsole's.
 program=$(winepath -w "$windows")
-if [ "$case" = break_in_conversion ] || [ "$case" = own_window ]; then
+if [ "$case" = break_in_conversion ] || [ "${case#own_window}" != "$case" ]; then
   (wineconsole "$program" >/dev/null 2>&1; echo $? > status.txt) &
 else
   wineconsole cmd /c "$program & echo %errorlevel%> status.txt & pause > nul" >/dev/null 2>&1 &
@@ -147,12 +148,20 @@ case $case in
     [ -s uploads.htm ] || fail "no page"
     ! grep -q '</TABLE>' uploads.htm || fail "the conversion was not stopped"
     ;;
-  own_window)
-    for answer in uploads.lst "Upload area" paper.gif 1 uploads.htm files/ "Main page" index.htm; do
+  own_window | own_window_error)
+    listing=uploads.lst
+    [ "$case" = own_window ] || listing=missing.lst
+    for answer in "$listing" "Upload area" paper.gif 1 uploads.htm files/ "Main page" index.htm; do
       text "$answer"; keys Return
     done
     wait_for_close_prompt
-    grep -q '</TABLE>' uploads.htm || fail "the page is not whole before the key"
+    if [ "$case" = own_window ]; then
+      grep -q '</TABLE>' uploads.htm || fail "the page is not whole before the key"
+    else
+      # The error window's red on rows 14-17 stays above the prompt.
+      import -window "$window" "$screenshot"
+      [ "$(cell_colour 15 40)" = "srgb(128,0,0)" ] || fail "no error window: $(cell_colour 15 40)"
+    fi
     keys space
     wait_for_status
     ;;
@@ -161,5 +170,5 @@ case $case in
     ;;
 esac
 [ "$(tr -d ' \r\n' < status.txt)" = 0 ] || fail "exit status $(cat status.txt)"
-case $case in break_in_conversion | own_window) ;; *) keys space ;; esac
+case $case in break_in_conversion | own_window*) ;; *) keys space ;; esac
 echo "PASS ($case)"
