@@ -54,8 +54,8 @@ int main() {
   events.SetClosingWait(closingWait);
   const int status = RunReportingFailures(events);
   events.RunEnded();
+  if (closingWait && !events.StopEventCame()) closingWait();
   // A run stopped by a close, logoff or shutdown event ends as the system ends such a process.
   if (events.StopEventCame()) ExitProcess(kStoppedByEvent);
-  if (closingWait) closingWait();
   return status;
 }
