@@ -36,18 +36,52 @@ void RunSteps(ProgramHost& host, TextScreen& screen, ConversionSettings& setting
 }
 
 /// The one ending path of every run: writes out and closes whatever is still open, then gives
-/// the display back. A failure here can no longer be reported, and a stop is under way
-/// already, so both are passed over.
-void EndProgram(Conversion& conversion, const TextScreen& screen, Display& display) {
-  conversion.End();
-  display.GiveBack(screen);
-}
+/// the display back; each part at most once, on the run's thread or, as its ending step, on
+/// another one. A failure here can no longer be reported, and a stop is under way already, so
+/// both are passed over.
+class EndingPath : public EndingStep {
+ public:
+  EndingPath(Conversion& conversion, TextScreen& screen, Display& display)
+      : conversion_(conversion), screen_(screen), display_(display) {}
+
+  /// The ending on the run's own thread; nothing when it was carried out elsewhere.
+  void EndProgram() {
+    if (part_ != Part::kNone) return;
+    part_ = Part::kFiles;
+    conversion_.End();
+    part_ = Part::kDisplay;
+    display_.GiveBack(screen_);
+    part_ = Part::kDone;
+  }
+
+  /// The part under way on the run's thread is left to it; the parts not begun are done here.
+  void FinishElsewhere(StopCause cause) noexcept override {
+    const Part begun = part_;
+    part_ = Part::kDone;
+    if (begun == Part::kNone) {
+      if (cause == StopCause::kBreakKey) WriteBreakText(screen_);
+      conversion_.End();
+    }
+    if (begun == Part::kNone || begun == Part::kFiles) display_.GiveBack(screen_);
+  }
+
+ private:
+  /// The part of the ending that has begun.
+  enum class Part { kNone, kFiles, kDisplay, kDone };
+
+  Conversion& conversion_;
+  TextScreen& screen_;
+  Display& display_;
+  Part part_ = Part::kNone;
+};
 
 }  // namespace
 
 int RunMainSequence(ProgramHost& host, TextScreen& screen) {
   ConversionSettings settings;
   Conversion conversion(host.files, host.clock);
+  EndingPath ending(conversion, screen, host.display);
+  const ScopedEndingStep step(host.endingSteps, ending);
   // The error trap covers every step; it is entered at most once.
   try {
     RunSteps(host, screen, settings, conversion);
@@ -59,10 +93,10 @@ int RunMainSequence(ProgramHost& host, TextScreen& screen) {
   } catch (...) {
     // Not a failure the error window knows: the files and the display are given back all the
     // same, and the caller reports it.
-    EndProgram(conversion, screen, host.display);
+    ending.EndProgram();
     throw;
   }
-  EndProgram(conversion, screen, host.display);
+  ending.EndProgram();
   return 0;
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/break_text.h"
 #include "app/settings_form.h"
@@ -274,6 +277,151 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionStopCase{"StopRequestInTheRowPass", StopCause::kStopRequest, 3, false},
         ConversionStopCase{"BreakKeyAtTheFirstRead", StopCause::kBreakKey, -1, true},
         ConversionStopCase{"BreakKeyInTheRowPass", StopCause::kBreakKey, 3, true}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+/// The ending steps a host keeps, the innermost last.
+class RecordingSteps : public EndingSteps {
+ public:
+  std::vector<EndingStep*> steps;
+  void Push(EndingStep& step) override { steps.push_back(&step); }
+  void Pop() noexcept override { steps.pop_back(); }
+  /// What a host does when the run's thread is held: the innermost step, carried out here.
+  void FinishInnermost(StopCause cause) const { steps.back()->FinishElsewhere(cause); }
+};
+
+/// Where the run's thread is held when its ending step is carried out elsewhere.
+enum class HeldIn { kKeyOfTheForm, kFirstListingRead, kGivingTheDisplayBack };
+
+struct ElsewhereCase {
+  const char* what;
+  HeldIn heldIn;
+  StopCause cause;
+};
+
+/// Reads the keys of `script`; the wait for key number `heldAt` (from 0) is held: the host
+/// carries out the run's ending step, and the run's thread then leaves as a stop would.
+class HeldKeyboard : public Keyboard {
+ public:
+  HeldKeyboard(ScriptedKeyboard& script, std::function<void()> hold, int heldAt)
+      : script_(script), hold_(std::move(hold)), heldAt_(heldAt) {}
+  Key ReadKey() override {
+    if (read_++ == heldAt_) {
+      hold_();
+      throw ProgramStop{StopCause::kStopRequest};
+    }
+    return script_.ReadKey();
+  }
+  void DiscardTypeAhead() override { script_.DiscardTypeAhead(); }
+  void FormDone() override { script_.FormDone(); }
+
+ private:
+  ScriptedKeyboard& script_;
+  std::function<void()> hold_;
+  int heldAt_;
+  int read_ = 0;
+};
+
+/// Calls `hold` at the first question of the file layer, which then leaves as a stop would.
+class HeldAtFirstRead : public StopRequest {
+ public:
+  explicit HeldAtFirstRead(std::function<void()> hold) : hold_(std::move(hold)) {}
+  StopCause Pending() const override {
+    if (hold_) std::exchange(hold_, nullptr)();
+    return StopCause::kStopRequest;
+  }
+
+ private:
+  mutable std::function<void()> hold_;
+};
+
+/// Calls `hold` at its first GiveBack before it records it.
+class HeldDisplay : public RecordingDisplay {
+ public:
+  std::function<void()> hold;
+  void GiveBack(const TextScreen& screen) override {
+    if (hold) std::exchange(hold, nullptr)();
+    RecordingDisplay::GiveBack(screen);
+  }
+};
+
+class EndingElsewhereTest : public ::testing::TestWithParam<ElsewhereCase> {};
+
+TEST_P(EndingElsewhereTest, DoesWhatTheHeldThreadHadNotBegunAndNothingTwice) {
+  const ElsewhereCase& held = GetParam();
+  ScriptedKeyboard script;
+  HeldDisplay display;
+  FixedClock clock;
+  MemoryFileSystem files;
+  TextScreen screen;
+  RecordingSteps steps;
+  files.files["uploads.lst"] = kListing;
+  Answers{}.TypeInto(script);
+  // What the step carried out elsewhere leaves, before the held thread goes on (it never
+  // does on a real host; here it leaves as a stop would, and must do nothing again).
+  int giveBacksThen = -1;
+  int openFilesThen = -1;
+  const auto hold = [&] {
+    steps.FinishInnermost(held.cause);
+    giveBacksThen = display.GiveBacks();
+    openFilesThen = files.openFiles;
+  };
+  // In the form: held in the wait for the first key of the second answer.
+  const int secondAnswer = static_cast<int>(Answers{}.settings.inputFileName.size()) + 1;
+  HeldKeyboard keyboard(script, hold, held.heldIn == HeldIn::kKeyOfTheForm ? secondAnswer : -1);
+  HeldAtFirstRead firstRead(hold);
+  if (held.heldIn == HeldIn::kFirstListingRead) files.stops = &firstRead;
+  if (held.heldIn == HeldIn::kGivingTheDisplayBack) display.hold = hold;
+  ProgramHost host{keyboard, display, clock, files, &steps};
+
+  EXPECT_EQ(RunMainSequence(host, screen), 0);
+
+  EXPECT_TRUE(steps.steps.empty());
+  EXPECT_EQ(files.openFiles, 0);
+  ASSERT_EQ(display.GiveBacks(), 1);
+  const bool givingBack = held.heldIn == HeldIn::kGivingTheDisplayBack;
+  // The part under way on the held thread is left to it; the others are done elsewhere.
+  EXPECT_EQ(giveBacksThen, givingBack ? 0 : 1);
+  EXPECT_EQ(openFilesThen, 0);
+  const TextScreen& final = *display.GivenBack();
+  const auto textAt = [&final](int row, int column) {
+    std::string text;
+    for (int at = column; at < column + 7 && at <= TextScreen::kColumns; ++at) {
+      text += static_cast<char>(final.Cell(row, at).glyph);
+    }
+    return text;
+  };
+  const TextScreen form = AnsweredForm();
+  std::string whereBreakGoes;
+  switch (held.heldIn) {
+    case HeldIn::kKeyOfTheForm:
+      EXPECT_EQ(files.files.count("uploads.htm"), 0u);
+      whereBreakGoes = textAt(5, 30);
+      break;
+    case HeldIn::kFirstListingRead:
+      EXPECT_EQ(files.files.at("uploads.htm"), kNineHeadLines);
+      whereBreakGoes = textAt(form.CursorRow(), form.CursorColumn());
+      break;
+    case HeldIn::kGivingTheDisplayBack:
+      EXPECT_NE(files.files.at("uploads.htm").find("</TABLE>"), std::string::npos);
+      EXPECT_EQ(final.CursorRow(), 15);
+      whereBreakGoes = textAt(form.CursorRow(), form.CursorColumn());
+      break;
+  }
+  const bool broken = held.cause == StopCause::kBreakKey && !givingBack;
+  EXPECT_EQ(whereBreakGoes == "*Break*", broken)
+      << "the cells where *Break* goes: " << whereBreakGoes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HeldRuns, EndingElsewhereTest,
+    ::testing::Values(
+        ElsewhereCase{"BreakKeyInTheForm", HeldIn::kKeyOfTheForm, StopCause::kBreakKey},
+        ElsewhereCase{"StopRequestInTheForm", HeldIn::kKeyOfTheForm, StopCause::kStopRequest},
+        ElsewhereCase{"BreakKeyInTheConversion", HeldIn::kFirstListingRead, StopCause::kBreakKey},
+        ElsewhereCase{"StopRequestInTheConversion", HeldIn::kFirstListingRead,
+                      StopCause::kStopRequest},
+        ElsewhereCase{"BreakKeyWhileTheDisplayIsGivenBack", HeldIn::kGivingTheDisplayBack,
+                      StopCause::kBreakKey}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST(MainSequence, ListingNamedLikeTheNewPageIs75AndNoPageOfItsOwn) {

@@ -27,6 +27,8 @@ class Handle {
 
   HANDLE get() const { return handle_; }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+  /// Gives up the handle without closing it (another thread still waits on it); returns it.
+  HANDLE Release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
   /// Closes it now; returns the Win32 error of a failed close, 0 when it closed (or held
   /// nothing).
   DWORD Close() {

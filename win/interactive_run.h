@@ -2,6 +2,8 @@
 
 // The seam for the run on the Windows console, when standard input is a console.
 
+#include <functional>
+
 #include "convert/clock.h"
 #include "convert/file_system.h"
 #include "win/control_events.h"
@@ -15,5 +17,11 @@ namespace dirweave {
 /// `files`, which asks them. Returns the exit status as RunMainSequence does; an unexpected
 /// failure passes through after the console is given back.
 int RunOnConsole(FileSystem& files, Clock& clock, ControlEvents& events);
+
+/// When the console is the program's own window, which closes when it ends (WaitsForKeyAtEnd),
+/// the wait that ends every run there: "Press any key to close this window" on the window's
+/// bottom row in the resting colour, then a key, the break key or a stop event. Empty
+/// otherwise.
+std::function<void()> ClosingWaitOfConsole(ControlEvents& events);
 
 }  // namespace dirweave

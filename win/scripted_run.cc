@@ -12,8 +12,9 @@ namespace dirweave {
 
 namespace {
 
-int RunWith(Keyboard& keys, Display& display, WindowsFileSystem& files, Clock& clock) {
-  ProgramHost host{keys, display, clock, files};
+int RunWith(Keyboard& keys, Display& display, WindowsFileSystem& files, Clock& clock,
+            ControlEvents& events) {
+  ProgramHost host{keys, display, clock, files, &events.endingSteps()};
   TextScreen screen;
   return RunMainSequence(host, screen);
 }
@@ -25,11 +26,11 @@ int RunScripted(HANDLE input, HANDLE output, ScreenTarget target, WindowsFileSys
   WindowsRedirectedKeyboard keys(input, events);
   if (target == ScreenTarget::kConsole) {
     WindowsConsoleTextDisplay display(output);
-    return RunWith(keys, display, files, clock);
+    return RunWith(keys, display, files, clock, events);
   }
   PlainTextDisplay display =
       WindowsPlainTextDisplay(output, [&files](HANDLE handle) { return files.IsPage(handle); });
-  return RunWith(keys, display, files, clock);
+  return RunWith(keys, display, files, clock, events);
 }
 
 }  // namespace dirweave

@@ -9,10 +9,12 @@
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
 #include "win/busy_file_retry.h"
+#include "win/cancelled_request.h"
 #include "win/device_names.h"
 #include "win/file_identity.h"
 #include "win/handle.h"
 #include "win/listing_under_another_name.h"
+#include "win/run_gate.h"
 #include "win/wide_names.h"
 #include "win/win32_errors.h"
 
@@ -48,38 +50,54 @@ int OpenError(DWORD error, const std::string& name, FileRequest request) {
   return ErrorNumberOfWin32(error, request);
 }
 
-/// Throws ProgramStop when a control event ended the request and a stop is pending; returns
-/// true when it ended the request and none is (the request is made again).
-bool EndedByEvent(DWORD error, const StopRequest& stops) {
-  if (error != ERROR_OPERATION_ABORTED) return false;
-  stops.ThrowIfPending();
-  return true;
+/// Throws ProgramStop when the run's thread waits in a request on `handle` and this is another
+/// thread, which ends the run: that handle is left alone.
+void ThrowIfInUseByTheRun(HANDLE handle) {
+  if (run_gate::InUseByTheRun(handle)) throw ProgramStop{StopCause::kBreakKey};
+}
+
+/// Closes `handle`, or only gives it up while the run's thread still waits on it (a close
+/// could wait for that request); returns the Win32 error of a failed close, else 0.
+DWORD CloseUnlessInUse(Handle& handle) {
+  if (run_gate::InUseByTheRun(handle.get())) {
+    handle.Release();
+    return 0;
+  }
+  return handle.Close();
 }
 
 class WindowsReadableFile : public ReadableFile {
  public:
   WindowsReadableFile(Handle handle, const StopRequest& stops)
       : handle_(std::move(handle)), stops_(stops) {}
+  ~WindowsReadableFile() override { CloseUnlessInUse(handle_); }
 
   std::size_t Read(char* buffer, std::size_t size) override {
     for (;;) {
       stops_.ThrowIfPending();
+      ThrowIfInUseByTheRun(handle_.get());
       DWORD count = 0;
       const auto asked = static_cast<DWORD>(std::min(size, kLargestRequest));
-      if (ReadFile(handle_.get(), buffer, asked, &count, nullptr) != 0) return count;
-      const DWORD error = GetLastError();
+      const DWORD error = ReadRequest(buffer, asked, count);
+      if (error == 0) return count;
       // The writer of a pipe has gone: its end.
       if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;
-      if (!EndedByEvent(error, stops_))
+      if (!CancelledByEvent(error, stops_))
         throw RunError(ErrorNumberOfWin32(error, FileRequest::kRead));
     }
   }
 
   void Close() override {
-    if (handle_.Close() != 0) throw RunError(error_number::kAccessRefused);
+    if (CloseUnlessInUse(handle_) != 0) throw RunError(error_number::kAccessRefused);
   }
 
  private:
+  /// One ReadFile; returns its Win32 error, 0 when it read.
+  DWORD ReadRequest(char* buffer, DWORD asked, DWORD& count) {
+    const BlockingRequest request(handle_.get());
+    return ReadFile(handle_.get(), buffer, asked, &count, nullptr) != 0 ? 0 : GetLastError();
+  }
+
   Handle handle_;
   const StopRequest& stops_;
 };
@@ -88,14 +106,16 @@ class WindowsWritableFile : public WritableFile {
  public:
   WindowsWritableFile(Handle handle, const StopRequest& stops)
       : handle_(std::move(handle)), stops_(stops) {}
+  ~WindowsWritableFile() override { CloseUnlessInUse(handle_); }
 
   void Write(const char* data, std::size_t size) override {
+    ThrowIfInUseByTheRun(handle_.get());
     while (size > 0) {
       DWORD count = 0;
       const auto asked = static_cast<DWORD>(std::min(size, kLargestRequest));
-      if (WriteFile(handle_.get(), data, asked, &count, nullptr) == 0) {
-        const DWORD error = GetLastError();
-        if (EndedByEvent(error, stops_)) continue;
+      const DWORD error = WriteRequest(data, asked, count);
+      if (error != 0) {
+        if (CancelledByEvent(error, stops_)) continue;
         throw RunError(ErrorNumberOfWin32(error, FileRequest::kWrite));
       }
       // A write that stores nothing and reports no error has found no room.
@@ -105,19 +125,40 @@ class WindowsWritableFile : public WritableFile {
     }
   }
 
+  /// Stores what was written (a device or pipe has nothing to store). After a stop signal or
+  /// a close event nothing is stored (ProgramStop); a store that a control event ended is the
+  /// stop when one is pending, else made again.
   void Store() override {
     stops_.ThrowIfStopRequested();
-    if (IsDisk(handle_.get()) && FlushFileBuffers(handle_.get()) == 0) {
-      throw RunError(ErrorNumberOfWin32(GetLastError(), FileRequest::kWrite));
+    ThrowIfInUseByTheRun(handle_.get());
+    if (!IsDisk(handle_.get())) return;
+    for (;;) {
+      const DWORD error = StoreRequest();
+      if (error == 0) return;
+      if (!CancelledByEvent(error, stops_)) {
+        throw RunError(ErrorNumberOfWin32(error, FileRequest::kWrite));
+      }
     }
   }
 
   void Close() override {
-    const DWORD closed = handle_.Close();
+    const DWORD closed = CloseUnlessInUse(handle_);
     if (closed != 0) throw RunError(ErrorNumberOfWin32(closed, FileRequest::kWrite));
   }
 
  private:
+  /// One WriteFile; returns its Win32 error, 0 when it wrote.
+  DWORD WriteRequest(const char* data, DWORD asked, DWORD& count) {
+    const BlockingRequest request(handle_.get());
+    return WriteFile(handle_.get(), data, asked, &count, nullptr) != 0 ? 0 : GetLastError();
+  }
+
+  /// One FlushFileBuffers; returns its Win32 error, 0 when it stored.
+  DWORD StoreRequest() {
+    const BlockingRequest request(handle_.get());
+    return FlushFileBuffers(handle_.get()) != 0 ? 0 : GetLastError();
+  }
+
   Handle handle_;
   const StopRequest& stops_;
 };

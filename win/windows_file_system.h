@@ -26,7 +26,11 @@ namespace dirweave {
 /// (CancelSynchronousIo) asks it again and is made again only when no stop is pending. The
 /// listing that is the page being written (the same FileIdentity) is refused with 75, and so
 /// is a page that is the listing (the same file, or one that PageLooksLikeTheListing), before
-/// the file is emptied. Store is FlushFileBuffers; a device or pipe has nothing to store.
+/// the file is emptied. Store is FlushFileBuffers; a device or pipe has nothing to store. A
+/// read, write or store that a control event cancelled is the stop, never an error number
+/// (CancelledByEvent). Each of them lets the run's gate go while it waits (BlockingRequest); a
+/// file whose request the run's thread waits in is left alone by the thread that ends the run
+/// (no request, and its handle given up, not closed).
 class WindowsFileSystem : public FileSystem {
  public:
   explicit WindowsFileSystem(const StopRequest& stops, RetryClock& clock = WindowsRetryClock());

@@ -1,6 +1,8 @@
 // The Windows program: a run on the console, or a scripted run when standard input is
 // redirected.
 
+#include <functional>
+
 #include "app/unexpected_failure.h"
 #include "win/control_events.h"
 #include "win/interactive_run.h"
@@ -33,12 +35,14 @@ int RunOnce(dirweave::ControlEvents& events) {
 // The program takes no arguments: any that are given change nothing.
 int main() {
   dirweave::ControlEvents events;
+  // In a console window of its own the program waits for a key at every ending.
+  const std::function<void()> closingWait = dirweave::ClosingWaitOfConsole(events);
+  events.SetClosingWait(closingWait);
   const int status =
       dirweave::RunReportingUnexpectedFailures([&events] { return RunOnce(events); });
+  events.RunEnded();
+  if (closingWait && !events.StopEventCame()) closingWait();
   // A run stopped by a close, logoff or shutdown event ends as the system ends such a process.
-  if (events.StopEventCame()) {
-    events.RunEnded();
-    ExitProcess(kStoppedByEvent);
-  }
+  if (events.StopEventCame()) ExitProcess(kStoppedByEvent);
   return status;
 }

@@ -5,12 +5,17 @@
 #include <string_view>
 #include <utility>
 
+#include "win/run_gate.h"
+
 namespace dirweave {
 
 namespace {
 
-/// Writes `text` to `output` until all of it is written or a write fails.
+/// Writes `text` to `output` until all of it is written or a write fails. An output that the
+/// run's thread waits to write is left to that thread.
 void WriteAll(HANDLE output, std::string_view text) {
+  if (run_gate::InUseByTheRun(output)) return;
+  const BlockingRequest request(output);
   std::size_t written = 0;
   while (written < text.size()) {
     DWORD count = 0;

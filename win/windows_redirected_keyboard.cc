@@ -2,6 +2,8 @@
 
 #include "win/windows_redirected_keyboard.h"
 
+#include "win/run_gate.h"
+
 namespace dirweave {
 
 WindowsRedirectedKeyboard::WindowsRedirectedKeyboard(HANDLE input, ControlEvents& events)
@@ -19,11 +21,21 @@ Key WindowsRedirectedKeyboard::ReadKey() {
 
 void WindowsRedirectedKeyboard::DiscardTypeAhead() {}
 
+namespace {
+
+/// One ReadFile of one byte; returns its Win32 error, 0 when it read.
+DWORD ReadRequest(HANDLE input, unsigned char& byte, DWORD& count) {
+  const BlockingRequest request(input);
+  return ReadFile(input, &byte, 1, &count, nullptr) != 0 ? 0 : GetLastError();
+}
+
+}  // namespace
+
 bool WindowsRedirectedKeyboard::ReadByte(unsigned char& byte) {
   DWORD count = 0;
-  if (ReadFile(input_, &byte, 1, &count, nullptr) == 0) {
+  if (const DWORD error = ReadRequest(input_, byte, count); error != 0) {
     // A control event ended the wait: the loop looks at the events again.
-    if (GetLastError() == ERROR_OPERATION_ABORTED) return false;
+    if (error == ERROR_OPERATION_ABORTED) return false;
     ended_ = true;  // the writer of a pipe has gone, or an error ends the input just the same
     return false;
   }

@@ -488,6 +488,61 @@ case_break_key() {
   rm -rf "$work/posix" "$work/setup"
 }
 
+# The state letter of the thread `pid` of process `pid` (R running, S waiting ...).
+thread_state() { awk '{ print $3 }' "/proc/$1/task/$1/stat" 2> /dev/null; }
+
+case_break_silent_device() {
+  # The listing is a serial line on which nothing ever comes: a pseudo-terminal that wine maps
+  # as COM1. Ctrl+C ends the run although no cancel ends a read of it.
+  new_setup
+  local pid pty waits=0 status
+  # Global, for the trap that puts the prefix's COM1 back.
+  link="$WINEPREFIX/dosdevices/com1"
+  old_link=$(readlink "$link" || true)
+  python3 -c '
+import os, pty, signal, sys
+master, slave = pty.openpty()
+os.symlink(os.ttyname(slave), sys.argv[1])
+print(os.ttyname(slave), flush=True)
+signal.pause()' "$link.new" > "$work/pty.txt" &
+  holder=$!
+  trap 'kill "$holder" 2> /dev/null; rm -f "$link.new"; if [ -n "$old_link" ]; then ln -sfn "$old_link" "$link"; else rm -f "$link"; fi' EXIT
+  until [ -s "$work/pty.txt" ]; do sleep 0.05; done
+  pty=$(cat "$work/pty.txt")
+  mv -T "$link.new" "$link"
+  usual_answers COM1 out.htm
+  (cd "$work/setup" && exec wine "$windows" < answers.txt > screen.txt 2> stderr.txt) &
+  pid=$!
+  # The break comes once the program waits for the line: the device open, its thread waiting.
+  until ls -l "/proc/$pid/fd" 2> /dev/null | grep -q " $pty\$" && [ "$(thread_state "$pid")" = S ]; do
+    waits=$((waits + 1))
+    if [ "$waits" -gt 3000 ]; then fail "the program never waited for the line"; break; fi
+    sleep 0.01
+  done
+  kill -INT "$pid"
+  # It must end within three seconds of the break key.
+  waits=0
+  while kill -0 "$pid" 2> /dev/null && [ "$waits" -lt 30 ]; do
+    waits=$((waits + 1))
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2> /dev/null; then
+    fail "still running three seconds after Ctrl+C"
+    kill -KILL "$pid"
+  fi
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" = 0 ] || fail "exit status $status after the break key, not 0"
+  grep -q '\*Break\*' "$work/setup/screen.txt" || fail "no *Break* on the final screen"
+  # The page holds what was written before the listing was read: the nine head lines, the
+  # same as the POSIX program's page when the listing is missing.
+  mkdir -p "$work/posix"
+  (cd "$work/posix" && printf '%s\r\n' missing.lst Files "" 1 out.htm files/ "Main page" index.htm |
+    LC_ALL=C.UTF-8 "$posix" > /dev/null)
+  cmp -s "$work/setup/out.htm" "$work/posix/out.htm" ||
+    fail "the page is not its head as far as written ($(stat -c %s "$work/setup/out.htm") bytes)"
+}
+
 if ! declare -F "case_$case" > /dev/null; then
   echo "no such case: $case" >&2
   exit 2

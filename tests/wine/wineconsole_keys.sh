@@ -7,8 +7,11 @@
 #
 # CASE is form (the whole form typed; the page must be the POSIX program's for the same
 # answers, the screenshot must show the form's colours), break_in_form (Ctrl+Break: status 0,
-# no page) or break_in_conversion (Ctrl+C while the listing is read: status 0, the page cut
-# short).
+# no page), break_in_conversion (Ctrl+C while the listing is read: status 0, the page cut
+# short), own_window (the program alone in its window: at the end it waits for a key, saying
+# so on the bottom row, and the page is whole) or own_window_error (the same after the error
+# window of a missing listing). The cases run from cmd end without a key; the
+# program alone in its console waits for one at every ending.
 # WINEPREFIX names a prefix of these tests alone: its wine server is started here, on the X
 # display made here (wine's desktop process keeps the display of the server's first window),
 # and stopped at the end.
@@ -51,7 +54,7 @@ wineboot -i </dev/null >/dev/null 2>&1
 # picture until a key; a break in the conversion would reach cmd too, which then drops the
 # rest of its command line, so there the program runs alone and its status is wineconsole's.
 program=$(winepath -w "$windows")
-if [ "$case" = break_in_conversion ]; then
+if [ "$case" = break_in_conversion ] || [ "${case#own_window}" != "$case" ]; then
   (wineconsole "$program" >/dev/null 2>&1; echo $? > status.txt) &
 else
   wineconsole cmd /c "$program & echo %errorlevel%> status.txt & pause > nul" >/dev/null 2>&1 &
@@ -70,6 +73,21 @@ sleep 1
 keys() { xdotool key --delay 40 "$@"; }
 text() { xdotool type --delay 30 "$1"; }
 fail() { echo "FAIL ($case): $*" >&2; exit 1; }
+# Waits until the window's bottom row shows light grey text (the prompt to close the window);
+# the program must still be running then, waiting for the key.
+wait_for_close_prompt() {
+  for _ in $(seq 300); do
+    [ ! -f status.txt ] || fail "the program ended without waiting for a key"
+    timeout 10 import -window "$window" "$work/bottom.png" 2>/dev/null || true
+    if convert "$work/bottom.png" -crop 272x16+0+384 -unique-colors txt: 2>/dev/null |
+      grep -q '#C0C0C0'; then
+      [ ! -f status.txt ] || fail "the program ended without waiting for a key"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no prompt to close the window on the bottom row"
+}
 wait_for_status() {
   for _ in $(seq 300); do
     [ -f status.txt ] && return 0
@@ -123,15 +141,34 @@ case $case in
     # Windows sends: while the conversion runs only Ctrl+C (the control event, as processed
     # input is on again) reaches the program.
     keys ctrl+c
+    wait_for_close_prompt
+    keys space
     wait_for_status
     rm -f big.lst
     [ -s uploads.htm ] || fail "no page"
     ! grep -q '</TABLE>' uploads.htm || fail "the conversion was not stopped"
+    ;;
+  own_window | own_window_error)
+    listing=uploads.lst
+    [ "$case" = own_window ] || listing=missing.lst
+    for answer in "$listing" "Upload area" paper.gif 1 uploads.htm files/ "Main page" index.htm; do
+      text "$answer"; keys Return
+    done
+    wait_for_close_prompt
+    if [ "$case" = own_window ]; then
+      grep -q '</TABLE>' uploads.htm || fail "the page is not whole before the key"
+    else
+      # The error window's red on rows 14-17 stays above the prompt.
+      import -window "$window" "$screenshot"
+      [ "$(cell_colour 15 40)" = "srgb(128,0,0)" ] || fail "no error window: $(cell_colour 15 40)"
+    fi
+    keys space
+    wait_for_status
     ;;
   *)
     fail "no such case"
     ;;
 esac
 [ "$(tr -d ' \r\n' < status.txt)" = 0 ] || fail "exit status $(cat status.txt)"
-[ "$case" = break_in_conversion ] || keys space
+case $case in break_in_conversion | own_window*) ;; *) keys space ;; esac
 echo "PASS ($case)"

@@ -2,7 +2,10 @@
 
 #include "win/console/console_display.h"
 
+#include <utility>
 #include <vector>
+
+#include "host/console_mode_rule.h"
 
 namespace dirweave {
 
@@ -36,11 +39,17 @@ void WriteRun(HANDLE output, const CellRun& run) {
 
 }  // namespace
 
-ConsoleDisplay::ConsoleDisplay(HANDLE output, const CONSOLE_CURSOR_INFO& ownCursor)
-    : output_(output), ownCursor_(ownCursor), frame_(WindowOf(output)) {}
+ConsoleDisplay::ConsoleDisplay(HANDLE output, const CONSOLE_CURSOR_INFO& ownCursor,
+                               std::function<bool()> stopped)
+    : output_(output),
+      ownCursor_(ownCursor),
+      stopped_(std::move(stopped)),
+      frame_(WindowOf(output)) {}
+
+bool ConsoleDisplay::Done() const { return givenBack_ || (stopped_ && stopped_()); }
 
 void ConsoleDisplay::Show(const TextScreen& screen, CursorShape shape) {
-  if (givenBack_) return;
+  if (Done()) return;
   TakeWindow();
   Draw(screen);
   shownShape_ = shape;
@@ -52,13 +61,21 @@ void ConsoleDisplay::Show(const TextScreen& screen, CursorShape shape) {
 }
 
 void ConsoleDisplay::Bell() {
-  if (givenBack_) return;
+  if (Done()) return;
+  DWORD mode = 0;
+  const bool known = GetConsoleMode(output_, &mode) != 0;
+  const bool switched = known && BellOutputMode(mode) != mode;
+  if (switched) SetConsoleMode(output_, BellOutputMode(mode));
   DWORD written = 0;
   WriteConsoleW(output_, L"\a", 1, &written, nullptr);
+  if (switched) SetConsoleMode(output_, mode);
 }
 
 void ConsoleDisplay::GiveBack(const TextScreen& screen) {
-  if (givenBack_) return;
+  if (Done()) {
+    givenBack_ = true;
+    return;
+  }
   TakeWindow();
   Draw(screen);
   SetCursor(screen, ownCursor_.dwSize, true);
@@ -67,13 +84,13 @@ void ConsoleDisplay::GiveBack(const TextScreen& screen) {
 }
 
 void ConsoleDisplay::HideCursor() {
-  if (givenBack_ || shownShape_ == CursorShape::kHidden) return;
+  if (Done() || shownShape_ == CursorShape::kHidden) return;
   SetCursor(shown_, ownCursor_.dwSize, false);
   shownShape_ = CursorShape::kHidden;
 }
 
 void ConsoleDisplay::FollowWindow() {
-  if (givenBack_ || !drawn_) return;
+  if (Done() || !drawn_) return;
   const ConsoleWindow before = frame_.window();
   TakeWindow();
   if (frame_.window() == before) return;

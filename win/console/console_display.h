@@ -2,6 +2,8 @@
 
 // The screen model drawn in a Windows console window.
 
+#include <functional>
+
 #include "host/console_cells.h"
 #include "screen/display.h"
 #include "screen/text_screen.h"
@@ -13,14 +15,16 @@ namespace dirweave {
 /// calls (UTF-16 characters, so the glyphs do not depend on the console's code page), writing
 /// only the cells that changed. When the window has moved or changed its size since the last
 /// picture, the whole picture is drawn again at its new place. The screen is never cleared at
-/// the end: the last picture stays.
+/// the end: the last picture stays. Once `stopped` answers true (the console is closing) it
+/// draws nothing more.
 class ConsoleDisplay : public Display {
  public:
   /// `ownCursor` is the console's cursor at start, shown again at the end.
-  ConsoleDisplay(HANDLE output, const CONSOLE_CURSOR_INFO& ownCursor);
+  ConsoleDisplay(HANDLE output, const CONSOLE_CURSOR_INFO& ownCursor,
+                 std::function<bool()> stopped = {});
 
   void Show(const TextScreen& screen, CursorShape shape) override;
-  /// The console bell.
+  /// The console bell: BEL written with processed output on, whatever the output mode.
   void Bell() override;
   /// The final picture, the console's own cursor at the model's cursor and the model's
   /// current colour as the console's text colour; only the first call draws.
@@ -37,8 +41,12 @@ class ConsoleDisplay : public Display {
   void TakeWindow();
   void SetCursor(const TextScreen& screen, DWORD size, bool visible);
 
+  /// True when nothing is to be drawn any more.
+  bool Done() const;
+
   HANDLE output_;
   CONSOLE_CURSOR_INFO ownCursor_;
+  std::function<bool()> stopped_;
   ConsoleFrame frame_;
   TextScreen shown_;
   CursorShape shownShape_ = CursorShape::kHidden;

@@ -109,5 +109,34 @@ TEST(ConsoleDisplay, GiveBackLeavesTheOwnCursorAtTheModelsCursorAndTheCurrentCol
   EXPECT_EQ(buffer.CellAt(0, 20).character, u'┌');
 }
 
+TEST(ConsoleDisplay, TheBellSoundsWhateverTheOutputModeAndLeavesTheCellsAndTheMode) {
+  for (const DWORD mode : {DWORD{0}, DWORD{ENABLE_WRAP_AT_EOL_OUTPUT},
+                           DWORD{ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT}}) {
+    ConsoleBuffer buffer(100, 30);
+    buffer.Window({0, 0, 99, 29});
+    SetConsoleMode(buffer.handle(), mode);
+    SetConsoleCursorPosition(buffer.handle(), COORD{5, 3});
+    ConsoleDisplay display(buffer.handle(), kOwnCursor);
+    display.Bell();
+    // Without processed output BEL would be written as a character into the cell.
+    EXPECT_EQ(buffer.CellAt(5, 3), (ConsoleCell{u'.', 0x0F})) << "output mode " << mode;
+    EXPECT_EQ(buffer.CursorPosition(), (ConsolePosition{5, 3})) << "output mode " << mode;
+    DWORD after = 0;
+    GetConsoleMode(buffer.handle(), &after);
+    EXPECT_EQ(after, mode);
+  }
+}
+
+TEST(ConsoleDisplay, NothingIsDrawnOnceTheConsoleIsClosing) {
+  ConsoleBuffer buffer(100, 30);
+  buffer.Window({0, 0, 99, 29});
+  bool closing = false;
+  ConsoleDisplay display(buffer.handle(), kOwnCursor, [&closing] { return closing; });
+  const TextScreen form = Form();
+  closing = true;
+  display.GiveBack(form);
+  EXPECT_EQ(buffer.CellAt(0, 0), (ConsoleCell{u'.', 0x0F})) << "a closing console was drawn";
+}
+
 }  // namespace
 }  // namespace dirweave

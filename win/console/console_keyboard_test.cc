@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/console_key_records.h"
+#include "host/console_mode_rule.h"
 #include "win/console/console_modes.h"
 #include "win/console/testing/console_buffer.h"
 
@@ -122,6 +123,35 @@ TEST_F(ConsoleKeyboardTest, TheFormsModesAndTheirGivingBack) {
   }
   EXPECT_EQ(InputMode(), before);
   EXPECT_EQ(Waiting(), 0u) << "keys typed during the run are left for the next program";
+}
+
+TEST_F(ConsoleKeyboardTest, QuickEditAndInsertComeBackAsTheConsoleHadThem) {
+  const DWORD before = InputMode();
+  constexpr DWORD kCooked = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT;
+  // Shown with ENABLE_EXTENDED_FLAGS, they come back as they were; without it the console
+  // hides them, and they come back shown and on.
+  const struct {
+    DWORD start;
+    DWORD after;
+  } cases[] = {
+      {kCooked | ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE,
+       kCooked | ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE},
+      {kCooked | ENABLE_EXTENDED_FLAGS, kCooked | ENABLE_EXTENDED_FLAGS},
+      {kCooked, kCooked | ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE},
+  };
+  for (const auto& c : cases) {
+    SetConsoleMode(input_, c.start);
+    const DWORD start = InputMode();
+    {
+      ConsoleModes modes(input_, output_);
+      modes.EnterForm();
+      EXPECT_EQ(InputMode() & ENABLE_QUICK_EDIT_MODE, 0u) << "Quick Edit is on in the form";
+      modes.AllowBreakSignal();
+    }
+    EXPECT_EQ(InputMode(), InputModesFor(start).restore) << "started with " << start;
+    EXPECT_EQ(InputMode(), c.after) << "started with " << start;
+  }
+  SetConsoleMode(input_, before);
 }
 
 /// Makes the console's modes the form's and then fails as no handler expects.

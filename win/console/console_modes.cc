@@ -2,6 +2,8 @@
 
 #include "win/console/console_modes.h"
 
+#include "host/console_mode_rule.h"
+
 namespace dirweave {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 struct Saved {
   HANDLE input = nullptr;
   HANDLE output = nullptr;
-  DWORD inputMode = 0;
+  ConsoleInputModes inputModes{};
   DWORD outputMode = 0;
   CONSOLE_CURSOR_INFO cursor{25, TRUE};
   WORD attributes = 0x07;
@@ -21,7 +23,7 @@ struct Saved {
 Saved saved;
 
 void GiveBackModesAndCursor() {
-  SetConsoleMode(saved.input, saved.inputMode);
+  SetConsoleMode(saved.input, saved.inputModes.restore);
   SetConsoleMode(saved.output, saved.outputMode);
   SetConsoleCursorInfo(saved.output, &saved.cursor);
   FlushConsoleInputBuffer(saved.input);
@@ -42,7 +44,9 @@ LONG WINAPI GiveBackOnCrash(EXCEPTION_POINTERS* exception) {
 ConsoleModes::ConsoleModes(HANDLE input, HANDLE output) {
   saved.input = input;
   saved.output = output;
-  GetConsoleMode(input, &saved.inputMode);
+  DWORD inputMode = 0;
+  GetConsoleMode(input, &inputMode);
+  saved.inputModes = InputModesFor(inputMode);
   GetConsoleMode(output, &saved.outputMode);
   GetConsoleCursorInfo(output, &saved.cursor);
   CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -58,18 +62,18 @@ ConsoleModes::~ConsoleModes() {
 
 void ConsoleModes::EnterForm() {
   // Without ENABLE_QUICK_EDIT_MODE a mouse click cannot start a selection that stops output.
-  SetConsoleMode(saved.input, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
+  SetConsoleMode(saved.input, saved.inputModes.form);
 }
 
-void ConsoleModes::AllowBreakSignal() {
-  SetConsoleMode(saved.input, ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | ENABLE_PROCESSED_INPUT);
-}
+void ConsoleModes::AllowBreakSignal() { SetConsoleMode(saved.input, saved.inputModes.conversion); }
 
 void ConsoleModes::Restore() {
   if (!saved.armed) return;
   saved.armed = false;
   GiveBackModesAndCursor();
 }
+
+void ConsoleModes::FinishElsewhere(StopCause) noexcept { Restore(); }
 
 const CONSOLE_CURSOR_INFO& ConsoleModes::ownCursor() const { return saved.cursor; }
 

@@ -19,8 +19,9 @@ StopCause TakeEvent(ControlEvents& events) {
   return events.TakeBreak() ? StopCause::kBreakKey : StopCause::kNone;
 }
 
-int RunMain(Keyboard& keyboard, Display& display, FileSystem& files, Clock& clock) {
-  ProgramHost host{keyboard, display, clock, files};
+int RunMain(Keyboard& keyboard, Display& display, FileSystem& files, Clock& clock,
+            ControlEvents& events) {
+  ProgramHost host{keyboard, display, clock, files, &events.endingSteps()};
   TextScreen screen;
   return RunMainSequence(host, screen);
 }
@@ -33,16 +34,18 @@ int RunOnConsole(FileSystem& files, Clock& clock, ControlEvents& events) {
   const auto takeEvent = [&events] { return TakeEvent(events); };
   // Made first, so that it goes last: the console's modes are given back after everything.
   ConsoleModes modes(input, output);
+  const ScopedEndingStep givingBack(&events.endingSteps(), modes);
   modes.EnterForm();
   if (!IsConsole(output)) {
     // Keys from the console, the final screen as text on the redirected output.
     PlainTextDisplay display = WindowsPlainTextDisplay(output);
     ConsoleKeyboard keyboard(input, modes, nullptr, takeEvent);
-    return RunMain(keyboard, display, files, clock);
+    return RunMain(keyboard, display, files, clock, events);
   }
-  ConsoleDisplay display(output, modes.ownCursor());
+  // A console that is closing is drawn no more.
+  ConsoleDisplay display(output, modes.ownCursor(), [&events] { return events.StopEventCame(); });
   ConsoleKeyboard keyboard(input, modes, &display, takeEvent);
-  return RunMain(keyboard, display, files, clock);
+  return RunMain(keyboard, display, files, clock, events);
 }
 
 }  // namespace dirweave
