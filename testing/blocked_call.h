@@ -15,7 +15,7 @@ long BlockingCall(pid_t process, pid_t thread);
 
 /// Waits until the thread `thread` of the process `process` is seen waiting in the system call
 /// `number`, looking again every millisecond: the event a test orders on, where a sleep would
-/// only make it likely. False when `limit` passes first.
+/// only make it likely. False at once when the thread has ended, and when `limit` passes first.
 bool WaitUntilBlockedIn(pid_t process, pid_t thread, long number,
                         std::chrono::milliseconds limit = std::chrono::seconds(20));
 

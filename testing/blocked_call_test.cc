@@ -32,6 +32,7 @@ TEST(BlockedCall, SeesAChildWaitInItsReadAndNoCallOnceItHasEnded) {
   EXPECT_EQ(child.Wait().exitStatus, 0);
   close(ends[1]);
   EXPECT_EQ(BlockingCall(child.Pid(), child.Pid()), -1) << "an ended child waits in nothing";
+  EXPECT_FALSE(WaitUntilBlockedIn(child.Pid(), SYS_read));
 }
 
 TEST(BlockedCall, SeesNoCallOfAThreadThatRuns) {
