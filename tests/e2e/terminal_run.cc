@@ -137,6 +137,10 @@ void WriteLongListing(const std::string& path, int megabytes) {
   for (int i = 0; i < megabytes; ++i) out << block;
 }
 
+void MakeEndlessListing(const std::string& path) {
+  std::filesystem::create_symlink("/dev/zero", path);
+}
+
 void ExpectPageCutByTheStop(TerminalRun& run, const std::string& name) {
   const std::string page = run.File(name);
   const std::string whole = run.OracleFile(name);
