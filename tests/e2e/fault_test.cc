@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "convert/testing/example_settings.h"
-#include "convert/testing/temp_directory.h"
-#include "term/testing/pseudo_terminal.h"
+#include "posix/testing/pseudo_terminal.h"
+#include "posix/testing/temp_directory.h"
 #include "testing/blocked_call.h"
 #include "testing/child_process.h"
 
