@@ -336,8 +336,9 @@ case_break_key() {
   local written whole
   written=$(stat -c %s "$work/setup/out.htm")
   whole=$(stat -c %s "$work/posix/out.htm")
-  [ "$written" -gt 0 ] && [ "$written" -lt "$whole" ] ||
+  if [ "$written" -eq 0 ] || [ "$written" -ge "$whole" ]; then
     fail "the conversion was not broken after the head ($written of $whole bytes)"
+  fi
   cmp -s -n "$written" "$work/setup/out.htm" "$work/posix/out.htm" ||
     fail "the broken page is not the start of the whole page"
   rm -rf "$work/posix" "$work/setup"
