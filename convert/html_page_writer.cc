@@ -2,11 +2,12 @@
 #include "convert/html_page_writer.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <initializer_list>
 #include <utility>
 
 #include "chars/utf8.h"
+#include "convert/entry_row.h"
 #include "convert/page_buffer.h"
 #include "convert/page_text.h"
 #include "errors/error_numbers.h"
@@ -20,47 +21,17 @@ static_assert(HtmlPageWriter::kPageBufferCapacity == PageBuffer::kCapacity);
 
 constexpr char kLineEnd[] = "\r\n";
 constexpr char kQuote[] = "\"";
-constexpr char kRowStart[] = "<TR><TD ALIGN=LEFT VALIGN=TOP>";
-constexpr char kCellRight[] = "</TD><TD ALIGN=RIGHT VALIGN=TOP>";
-constexpr char kCellMiddle[] = "</TD><TD ALIGN=MIDDLE VALIGN=TOP>";
-constexpr char kCellPlain[] = "</TD><TD>";
-constexpr char kRowEnd[] = "</TD></TR>";
 constexpr char kTableEnd[] = "</TABLE></CENTER>";
 constexpr std::string_view kColumnHeaders =
     "<TR><TD ALIGN=MIDDLE><B><I> FILE NAME </TD><TD ALIGN=MIDDLE><B><I> SIZE </TD>"
     "<TD ALIGN=MIDDLE><B><I> DATE </TD><TD ALIGN=MIDDLE><B><I> DESCRIPTION </TD></TR>";
 constexpr std::string_view kFullWidthRule = "<hr width=\"100%\">";
 
-/// Fixed text joined from several pieces when the program is built, so that an entry row,
-/// written once per listing line, copies each run of fixed text at once.
-template <std::size_t Size>
-struct JoinedText {
-  std::array<char, Size> bytes{};
-  constexpr std::string_view View() const { return {bytes.data(), Size}; }
-};
-
-template <std::size_t... Sizes>
-constexpr auto Join(const char (&... pieces)[Sizes]) {
-  JoinedText<((Sizes - 1) + ...)> joined;
-  std::size_t at = 0;
-  ((std::copy_n(pieces, Sizes - 1, joined.bytes.begin() + static_cast<std::ptrdiff_t>(at)),
-    at += Sizes - 1),
-   ...);
-  return joined;
-}
-
-constexpr auto kEntryStart = Join(kRowStart, "<a href=", kQuote);
-constexpr char kLinkTextEnd[] = "\">";
-
 /// Writes `name` at `out` in one move of all the bytes the record holds; returns its end.
 char* PutName(char* out, const ListingName& name) {
   byte_copy_detail::Move<ListingName::kHeld>(out, name.data());
   return out + name.size();
 }
-
-/// The fixed bytes of an entry row after the link start.
-constexpr std::size_t kEntryFixedBytes =
-    sizeof kLinkTextEnd + sizeof kCellRight + sizeof kCellMiddle + sizeof kCellPlain - 4;
 
 /// A piece of a write: fixed text, written as it is, or an answer of the operator, written by
 /// the answer rule.
@@ -123,26 +94,84 @@ char* PutDescription(char* out, const ListingLine& line) {
                      FieldCharset(line, line.description));
 }
 
-/// Writes the cells of the entry row of `line` at `out`, from `entryStart` up to its
-/// description; returns the end of what was written.
-char* PutEntryCells(char* out, std::string_view entryStart, const ListingLine& line) {
-  out = PutPlain(out, entryStart);
-  out = PutNameAs(out, line, PageTextRule::kLinkTarget);
-  out = PageBuffer::PutFixed(out, kLinkTextEnd);
-  out = PutNameAs(out, line, PageTextRule::kListingText);
-  out = PageBuffer::PutFixed(out, kCellRight);
-  out = PutField(out, line, line.size, line.plain.size);
-  out = PageBuffer::PutFixed(out, kCellMiddle);
-  out = PutField(out, line, line.date, line.plain.date);
-  return PageBuffer::PutFixed(out, kCellPlain);
+/// What the fields of an entry row are written from.
+struct RowTexts {
+  const ListingLine& line;
+  std::string_view fileReference;  ///< in its page form
+};
+
+/// Writes `field` of the row at `out`; returns its end.
+template <RowField field>
+char* PutRowField(char* out, const RowTexts& texts) {
+  const ListingLine& line = texts.line;
+  if constexpr (field == RowField::kFileReference) {
+    return PutPlain(out, texts.fileReference);
+  } else if constexpr (field == RowField::kLinkTarget) {
+    return PutNameAs(out, line, PageTextRule::kLinkTarget);
+  } else if constexpr (field == RowField::kLinkText) {
+    return PutNameAs(out, line, PageTextRule::kListingText);
+  } else if constexpr (field == RowField::kSize) {
+    return PutField(out, line, line.size, line.plain.size);
+  } else if constexpr (field == RowField::kDate) {
+    return PutField(out, line, line.date, line.plain.date);
+  } else {
+    static_assert(field == RowField::kDescription);
+    return PutDescription(out, line);
+  }
+}
+
+/// The bytes of the text that fills `field` of the row.
+std::size_t TextBytes(RowField field, const RowTexts& texts) {
+  switch (field) {
+    case RowField::kFileReference:
+      return texts.fileReference.size();
+    case RowField::kLinkTarget:
+    case RowField::kLinkText:
+      return texts.line.name.size();
+    case RowField::kSize:
+      return texts.line.size.size();
+    case RowField::kDate:
+      return texts.line.date.size();
+    case RowField::kDescription:
+      break;
+  }
+  return texts.line.description.size();
+}
+
+/// Writes the fixed text of the piece `Index` of the entry row at `out`, then its field unless
+/// it is the last piece; returns the end of what was written.
+template <std::size_t Index>
+char* PutRowPiece(char* out, const RowTexts& texts) {
+  constexpr RowPiece piece = kEntryRow[Index];
+  std::memcpy(out, piece.fixed.data(), piece.fixed.size());
+  out += piece.fixed.size();
+  if constexpr (Index + 1 == kEntryRow.size()) {
+    return out;
+  } else {
+    return PutRowField<piece.field>(out, texts);
+  }
+}
+
+/// Writes the entry row at `out` up to the field of its last piece; returns its end.
+template <std::size_t... Index>
+char* PutEntryCells(char* out, const RowTexts& texts, std::index_sequence<Index...>) {
+  ((out = PutRowPiece<Index>(out, texts)), ...);
+  return out;
+}
+
+/// The most bytes that the row may take: its fixed texts, the longest forms of the texts of
+/// its fields, and the moves of whole words past a field's end.
+template <std::size_t... Index>
+std::size_t RowRoom(const RowTexts& texts, std::index_sequence<Index...>) {
+  return kEntryFixedBytes + kEntryPastBytes +
+         ((RoomOf(kEntryRow[Index].field).perByte * TextBytes(kEntryRow[Index].field, texts)) +
+          ...);
 }
 
 }  // namespace
 
 HtmlPageWriter::HtmlPageWriter(FileSystem& files, std::size_t bufferCapacity)
-    : files_(files), bufferCapacity_(bufferCapacity) {
-  SetEntryStart(std::string(kEntryStart.View()));
-}
+    : files_(files), bufferCapacity_(bufferCapacity) {}
 
 HtmlPageWriter::~HtmlPageWriter() {
   try {
@@ -169,8 +198,7 @@ void HtmlPageWriter::WriteHead(const ConversionSettings& settings) {
 void HtmlPageWriter::WriteTableStart(const ConversionSettings& settings,
                                      std::string_view dateText) {
   PageBuffer& page = Page();
-  SetEntryStart(std::string(kEntryStart.View()) +
-                PageText(settings.fileReference, PageTextRule::kAnswer));
+  fileReference_ = PageText(settings.fileReference, PageTextRule::kAnswer);
   WriteLine(page, {"<CENTER><TABLE BORDER=", Answer(settings.tableBorder), ">"});
   WriteLine(page, {"<CAPTION ALIGN=top><H2><B>", Answer(settings.pageTitle),
                    "<br><i><b><font SIZE=+1>(Last updated on the ", dateText, ")", "</font>",
@@ -181,32 +209,15 @@ void HtmlPageWriter::WriteTableStart(const ConversionSettings& settings,
 
 void HtmlPageWriter::WriteListingLine(const ListingLine& line) {
   PageBuffer& page = Page();
-  char* const start = page.Room(RowRoom(line));
+  const RowTexts texts{line, fileReference_};
+  constexpr auto kPieces = std::make_index_sequence<kEntryRow.size()>();
+  char* const start = page.Room(RowRoom(texts, kPieces));
   // The entry's cells are written for every line and kept for an entry only, without a branch
-  // on which of the two the line is: a continuation line's text is its description alone. The
-  // link and the cells are left open: the next row or the table end follows directly, and
-  // continuation texts join the description cell.
-  const char* const cellsEnd = PutEntryCells(start, entryStart_, line);
+  // on which of the two the line is: a continuation line's text is the last field alone.
+  const char* const cellsEnd = PutEntryCells(start, texts, kPieces);
   const std::size_t keptForEntry = 0 - static_cast<std::size_t>(line.isEntry);  // all ones or 0
   char* const out = start + (static_cast<std::size_t>(cellsEnd - start) & keptForEntry);
-  page.Commit(PutDescription(out, line));
-}
-
-void HtmlPageWriter::SetEntryStart(std::string entryStart) {
-  entryStart_ = std::move(entryStart);
-  // The fixed pieces, the room PutPageText may take past the forms of a field, and the
-  // whole-word moves past the name and past the description.
-  rowFixedRoom_ = entryStart_.size() + kEntryFixedBytes +
-                  PageTextRoom(0, PageTextRule::kLinkTarget) + ListingName::kHeld +
-                  SlackText::kSlack;
-}
-
-std::size_t HtmlPageWriter::RowRoom(const ListingLine& line) const {
-  // The name as link target, then every field as listing text, the name again among them.
-  const std::size_t textBytes =
-      line.name.size() + line.size.size() + line.date.size() + line.description.size();
-  return rowFixedRoom_ + LongestForm(PageTextRule::kLinkTarget) * line.name.size() +
-         LongestForm(PageTextRule::kListingText) * textBytes;
+  page.Commit(PutRowField<kEntryRow.back().field>(out, texts));
 }
 
 void HtmlPageWriter::WriteFoot(const ConversionSettings& settings, const CreditSettings& credits) {

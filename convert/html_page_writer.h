@@ -68,19 +68,10 @@ class HtmlPageWriter {
   /// The open page; RunError 52 when there is none.
   PageBuffer& Page();
 
-  /// Starts each entry row with `entryStart`, and keeps the room its rows take beside their
-  /// fields.
-  void SetEntryStart(std::string entryStart);
-  /// The most bytes that the row of `line` may take, with the whole-word moves past its name
-  /// and its description.
-  std::size_t RowRoom(const ListingLine& line) const;
-
   FileSystem& files_;
   std::unique_ptr<PageBuffer> output_;
   std::size_t bufferCapacity_;
-  std::size_t rowFixedRoom_ = 0;  ///< the room of a row beside that of its fields
-  std::string entryStart_;        ///< the row start up to the link target's name: ends in the
-                                  ///< fileReference of WriteTableStart, as the page shows it
+  std::string fileReference_;  ///< the fileReference of WriteTableStart, as the page shows it
 };
 
 }  // namespace dirweave

@@ -46,11 +46,13 @@ std::string LineText(const std::string& name, const std::string& size, const std
          size + "  " + date + " " + description;
 }
 
-/// The whole page, written in the order of a run, with the rows that `writeRows` writes.
+/// The whole page, written in the order of a run through a page buffer of `capacity` bytes,
+/// with the rows that `writeRows` writes.
 std::string PageWith(const std::function<void(HtmlPageWriter&)>& writeRows,
-                     const ConversionSettings& settings = ExampleSettings()) {
+                     const ConversionSettings& settings = ExampleSettings(),
+                     std::size_t capacity = HtmlPageWriter::kPageBufferCapacity) {
   MemoryFileSystem files;
-  HtmlPageWriter writer(files);
+  HtmlPageWriter writer(files, capacity);
   writer.OpenPage(settings.outputFileName, settings.inputFileName);
   writer.WriteHead(settings);
   writer.WriteTableStart(settings, kDate);
@@ -224,6 +226,33 @@ TEST(HtmlPageWriter, RowsThroughTheRowPassAreTheRowsOfTheLinesAlone) {
   std::vector<ListingLine> alone;
   for (const std::string& text : texts) alone.push_back(ParseListingLine(text));
   EXPECT_EQ(throughRowPass, PageFor(alone));
+}
+
+TEST(HtmlPageWriter, EachRowFitsTheRoomItTakes) {
+  // Through a buffer of one byte each row goes to a spill area of just the room it takes, where
+  // the address checker of the sanitizer build stops at a byte written past it: a row whose
+  // every field takes the longest form of its rule, such a continuation, and short plain lines,
+  // whose empty description is moved in whole words with the slack after it.
+  const std::string wide(100, '\xcd');  // "&#9552;" as listing text, "%E2%95%90" in a link
+  ConversionSettings settings = ExampleSettings();
+  settings.fileReference = "\xcd\xcd/";
+  const std::string texts[] = {
+      LineText(wide.substr(0, 12), wide.substr(0, 8), wide.substr(0, 8), wide),
+      std::string(32, ' ') + wide, "", "A.ZIP"};
+  for (const std::string& text : texts) {
+    MemoryFileSystem listingFiles;
+    listingFiles.files[kListing] = text + "\r\n";
+    ListingReader reader(listingFiles);
+    const auto row = [&](HtmlPageWriter& writer) {
+      reader.RowPass(kListing, 1, [&](const ListingLine& line) { writer.WriteListingLine(line); });
+    };
+    EXPECT_EQ(PageWith(row, settings, 1), PageWith(row, settings)) << text;
+  }
+  std::string longestLink;
+  for (int byte = 0; byte < 12; ++byte) longestLink += "%E2%95%90";
+  EXPECT_NE(PageFor({ParseListingLine(texts[0])}).find("files/" + longestLink + "\">"),
+            std::string::npos)
+      << "the name does not take the longest form of a link";
 }
 
 TEST(HtmlPageWriter, EscapesTheListingTextInEveryField) {

@@ -31,13 +31,54 @@ void AppendText(SlackBuffer& line, const char* begin, const char* end) {
   }
 }
 
-/// Where the count pass stands in the line in hand, from block to block.
-struct LineCount {
-  std::uint64_t lines = 0;  ///< lines ended so far
-  std::size_t length = 0;   ///< non-NUL bytes of the line in hand
-  bool inLine = false;      ///< a byte of the line in hand has been taken
-  bool afterLf = false;     ///< the byte taken last was an LF
-  bool takeLf = false;      ///< a line-ending CR was the last byte of the block before
+/// What one byte of a line is by the line rules.
+enum class LineByte : unsigned char {
+  kText,     ///< stays in the line
+  kDropped,  ///< a NUL: left out of the line
+  kEnd,      ///< a CR that ends the line
+};
+
+/// The line rules for one byte of the data (a 26 has ended the data before it), `afterLf`
+/// telling whether the byte before it in the line was an LF: a CR ends the line unless it comes
+/// right after an LF, a NUL is dropped, every other byte is text. Sets `afterLf` for the next
+/// byte; a CR that ends the line leaves it clear for the next line.
+constexpr LineByte RuleOf(char byte, bool& afterLf) {
+  if (byte == kCr && !afterLf) return LineByte::kEnd;
+  afterLf = byte == kLf;
+  return byte == kNul ? LineByte::kDropped : LineByte::kText;
+}
+
+/// Counts the lines of the data as ReadLines reads them, keeping no text.
+class LineCounter {
+ public:
+  /// A run of the line in hand. RunError 5 when the line grows longer than kLongestLine.
+  void Text(const char* begin, const char* end) {
+    length_ += static_cast<std::size_t>(end - begin);
+    if (length_ > ListingReader::kLongestLine) throw RunError(error_number::kIllegalCall);
+    inLine_ = true;
+  }
+  /// Counts the line in hand and goes on with the next.
+  bool LineEnd() {
+    ++ended_;
+    length_ = 0;
+    inLine_ = false;
+    return true;
+  }
+  /// The lines read: those ended, and a last one without a line end.
+  std::uint64_t Lines() const { return inLine_ ? ended_ + 1 : ended_; }
+
+ private:
+  std::uint64_t ended_ = 0;
+  std::size_t length_ = 0;  ///< the bytes of the line in hand, dropped NULs left out
+  bool inLine_ = false;     ///< a byte of the line in hand has been taken
+};
+
+/// Collects the text of one line as ReadLines reads it.
+struct LineCollector {
+  SlackBuffer& line;
+  void Text(const char* begin, const char* end) { AppendText(line, begin, end); }
+  /// The line is read: no further line.
+  bool LineEnd() { return false; }
 };
 
 static_assert(ByteMap::kSize == ListingReader::kRequestSize,
@@ -65,8 +106,9 @@ struct ListingReader::OpenListingState {
   /// when the buffer is used up. The end is met when the file delivers nothing or the byte is
   /// 26; the 26 stays at `position`, and from then on the file is not asked again.
   bool HasByte() {
-    if (endOfData) return false;
     if (position == held) {
+      // The file has reported its end; a 26 met before is still at `position`, below `held`.
+      if (endOfData) return false;
       held = std::min(file->Read(buffer.data(), kRequestSize), kRequestSize);
       position = 0;
       if (held == 0) {
@@ -83,14 +125,13 @@ struct ListingReader::OpenListingState {
     return true;
   }
 
-  /// Where the next control byte lies, which may end or change a line; `held` when the buffer
-  /// has none.
-  std::size_t NextLineByte() {
+  /// Where the control bytes of the block in hand lie, which may end or change a line.
+  const ByteMap& LineBytes() {
     if (!mapped) {
       lineBytes.Build(buffer.data(), held);
       mapped = true;
     }
-    return lineBytes.NextFrom(position);
+    return lineBytes;
   }
 
   /// Where the next byte lies that the page changes in listing text, among them every control
@@ -113,100 +154,60 @@ struct ListingReader::OpenListingState {
     return at;
   }
 
-  /// True when the byte at `at` is a CR that ends a line and is not the last byte held, so
-  /// that the byte that may be its LF is at hand too.
-  bool EndsLineInBuffer(std::size_t at) const { return at + 1 < held && buffer[at] == kCr; }
+  /// True when the byte at `at`, the first of the line in hand that may end or change it, ends
+  /// the line there, with the byte after it held too, so that taking an LF reads no block.
+  bool EndsLineInBuffer(std::size_t at) const {
+    bool afterLf = false;
+    return at + 1 < held && RuleOf(buffer[at], afterLf) == LineByte::kEnd;
+  }
 
-  /// Takes the bytes up to the line-ending CR at `cr` (see EndsLineInBuffer) and the LF after
-  /// it if there is one.
-  void TakeLineTo(std::size_t cr) { position = buffer[cr + 1] == kLf ? cr + 2 : cr + 1; }
+  /// Takes the line up to the line-ending CR at `cr` (see EndsLineInBuffer), the CR and an LF
+  /// right after it.
+  void TakeLineTo(std::size_t cr) {
+    position = cr + 1;
+    TakeLineFeed();
+  }
 
   /// After a line-ending CR: takes an LF that follows, leaves any other byte for the next line.
   void TakeLineFeed() {
-    if (HasByte() && buffer[position] == kLf) ++position;
+    // A byte held is looked at as it is: a 26 is no LF, and ends the data at the next read.
+    if ((position != held || HasByte()) && buffer[position] == kLf) ++position;
   }
 
-  /// Reads the rest of the data and returns how many text lines it holds, by the rules of
-  /// CollectLine but without keeping any text: only the control bytes, among them those that
-  /// end or change a line, are looked at, and the length of the line in hand is counted.
-  /// RunError 5 for a line longer than kLongestLine, at the block where CollectLine would
-  /// raise it.
-  std::uint64_t CountLines() {
-    LineCount count;
+  /// Reads on by the line rules from `position`: hands each run of the text of the line in hand
+  /// to `sink.Text(begin, end)` as a range of the buffer (a dropped NUL as an empty run), and at
+  /// each line end, its CR and the LF after it taken, asks `sink.LineEnd()` whether to go on with
+  /// the next line. Returns when that says no, or at the end of the data. The line step of both
+  /// passes: the count pass reads the whole data by it, the row pass each line that does not end
+  /// plainly in the buffer.
+  template <typename Sink>
+  void ReadLines(Sink& sink) {
+    bool afterLf = false;  // the line in hand has no LF before `position`
     while (HasByte()) {
-      CountBlock(count);
-      if (count.length > kLongestLine) throw RunError(error_number::kIllegalCall);
-    }
-    return count.inLine ? count.lines + 1 : count.lines;
-  }
-
-  /// Counts on in the block in hand up to its end or the end of the data.
-  void CountBlock(LineCount& count) {
-    if (count.takeLf) {
-      count.takeLf = false;
-      if (buffer[position] == kLf && ++position == held) return;
-    }
-    for (;;) {
-      const std::size_t stop = NextLineByte();
-      if (stop != position) {
-        count.length += stop - position;
-        count.inLine = true;
-        count.afterLf = false;
+      const ByteMap& controlBytes = LineBytes();
+      for (;;) {
+        // Text up to the next control byte, which may end or change the line, goes as one run;
+        // none of it is an LF. The next is `held` when the block has none.
+        const std::size_t stop = controlBytes.NextFrom(position);
+        if (stop != position) {
+          sink.Text(buffer.data() + position, buffer.data() + stop);
+          afterLf = false;
+        }
+        position = stop;
+        if (stop == held || buffer[stop] == kEndOfData) break;
+        const char* const byte = buffer.data() + position++;
+        const LineByte kind = RuleOf(*byte, afterLf);
+        if (kind == LineByte::kEnd) {
+          // After a CR that ends the block, the next block is read for its LF: the scan of
+          // the block in hand is over.
+          const bool blockEnded = position == held;
+          TakeLineFeed();
+          if (!sink.LineEnd()) return;
+          if (blockEnded) break;
+        } else {
+          sink.Text(byte, kind == LineByte::kText ? byte + 1 : byte);
+        }
       }
-      position = stop;
-      if (stop == held || buffer[stop] == kEndOfData) return;
-      const char byte = buffer[position++];
-      if (byte == kCr && !count.afterLf) {
-        if (EndCountedLine(count)) return;
-        continue;
-      }
-      count.inLine = true;
-      if (byte != kNul) ++count.length;
-      count.afterLf = byte == kLf;
-    }
-  }
-
-  /// Counts the line that a CR just taken ends, and takes an LF after it; true when the CR was
-  /// the block's last byte, so that its LF may begin the next block.
-  bool EndCountedLine(LineCount& count) {
-    if (count.length > kLongestLine) throw RunError(error_number::kIllegalCall);
-    ++count.lines;
-    count.length = 0;
-    count.inLine = false;
-    if (position == held) {
-      count.takeLf = true;
-      return true;
-    }
-    if (buffer[position] == kLf) ++position;
-    return false;
-  }
-
-  /// Reads the text line that starts at `position` into `line`, block after block; at least
-  /// one byte of the data must be at hand.
-  void CollectLine(SlackBuffer& line) {
-    line.clear();
-    ContinueLine(line);
-  }
-
-  /// Reads on into `line`, which holds the start of the line without an LF at its end.
-  void ContinueLine(SlackBuffer& line) {
-    bool afterLf = false;
-    while (HasByte()) {
-      // Plain text up to the next byte that needs a decision is copied as one span.
-      const std::size_t stop = NextLineByte();
-      if (stop != position) {
-        AppendText(line, buffer.data() + position, buffer.data() + stop);
-        afterLf = false;
-      }
-      position = stop;
-      if (stop == held || buffer[stop] == kEndOfData) continue;
-      const char byte = buffer[position++];
-      if (byte == kCr && !afterLf) {
-        TakeLineFeed();
-        return;
-      }
-      if (byte != kNul) AppendText(line, &byte, &byte + 1);
-      afterLf = byte == kLf;
     }
   }
 };
@@ -222,7 +223,9 @@ ListingReader::~ListingReader() {
 
 std::uint64_t ListingReader::CountPass(const std::string& inputFileName) {
   OpenListing(inputFileName);
-  const std::uint64_t lineCount = Listing().CountLines();
+  LineCounter counter;
+  Listing().ReadLines(counter);
+  const std::uint64_t lineCount = counter.Lines();
   CloseListing();
   return lineCount;
 }
@@ -264,7 +267,9 @@ SlackText ListingReader::LineWithSpecial(std::size_t special) {
     return in.buffer.Text(begin, stop - begin);
   }
   // A dropped NUL may have been the byte that ended the plain start.
-  in.CollectLine(lineText_);
+  lineText_.clear();
+  LineCollector collector{lineText_};
+  in.ReadLines(collector);
   return CollectedLine();
 }
 
@@ -292,7 +297,8 @@ SlackText ListingReader::CrossingLine() {
     return lineText_.Text();
   }
   // The line begins with the plain bytes of the block before.
-  in.ContinueLine(lineText_);
+  LineCollector collector{lineText_};
+  in.ReadLines(collector);
   return CollectedLine();
 }
 

@@ -33,14 +33,17 @@ void PageBuffer::AppendFillingBlocks(std::string_view text) {
 }
 
 char* PageBuffer::SpillRoom(std::size_t size) {
-  if (spill_.size() < size) spill_.resize(size);
+  if (spillSize_ < size) {
+    spill_ = std::make_unique_for_overwrite<char[]>(size);
+    spillSize_ = size;
+  }
   spilled_ = true;
-  return spill_.data();
+  return spill_.get();
 }
 
 void PageBuffer::CommitSpill(const char* end) {
   spilled_ = false;
-  Append({spill_.data(), static_cast<std::size_t>(end - spill_.data())});
+  Append({spill_.get(), static_cast<std::size_t>(end - spill_.get())});
 }
 
 void PageBuffer::Close() {

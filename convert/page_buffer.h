@@ -6,7 +6,6 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "convert/file_system.h"
 #include "convert/page_text.h"
@@ -62,13 +61,6 @@ class PageBuffer {
     }
   }
 
-  /// Writes the fixed text `piece` (without its closing NUL) at `out`; returns its end.
-  template <std::size_t Size>
-  static char* PutFixed(char* out, const char (&piece)[Size]) {
-    std::memcpy(out, piece, Size - 1);
-    return out + (Size - 1);
-  }
-
   /// Writes out what is buffered, has the file store it and closes the file. The file is
   /// closed afterwards even when this raises (RunError or ProgramStop as the file raises it).
   /// Call at most once.
@@ -88,8 +80,11 @@ class PageBuffer {
   std::unique_ptr<char[]> bytes_;
   std::size_t capacity_;
   std::size_t used_ = 0;
-  std::vector<char> spill_;  ///< the room of the last Room when the buffer had not enough left
-  bool spilled_ = false;     ///< the last Room was in spill_
+  /// The room of the last Room when the buffer had not enough left: grown to just the room
+  /// asked for, so that a write past that room is a write past what was allocated.
+  std::unique_ptr<char[]> spill_;
+  std::size_t spillSize_ = 0;
+  bool spilled_ = false;  ///< the last Room was in spill_
   bool closed_ = false;
 };
 

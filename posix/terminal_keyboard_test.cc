@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <future>
 #include <thread>
 
 #include "errors/program_stop.h"
 #include "posix/raw_mode.h"
 #include "posix/testing/pseudo_terminal.h"
+#include "testing/blocked_call.h"
 
 namespace dirweave {
 namespace {
@@ -22,15 +26,17 @@ Key Char(int character) { return Key::Char(static_cast<std::uint8_t>(character))
 class TerminalKeyboardTest : public testing::Test {
  protected:
   TerminalKeyboardTest()
-      : raw_(pty_.terminal()),
-        keyboard_(pty_.terminal(), Charset::kUtf8, signals_, [this] { ++refreshes_; }) {}
+      : raw_(pty_.terminal()), keyboard_(pty_.terminal(), Charset::kUtf8, signals_, [this] {
+          if (++refreshes_ == 1) refreshed_.set_value();
+        }) {}
 
-  /// Sends `number` to this thread a little later, while ReadKey is (most likely) waiting. The
-  /// key must come whether the signal lands before or during the wait.
-  std::thread SignalSoon(int number) {
+  /// Sends `number` to this thread once it is seen waiting for input in ReadKey, so that the
+  /// signal lands during the wait.
+  std::thread SignalDuringTheWait(int number) {
     const pthread_t reader = pthread_self();
-    return std::thread([reader, number] {
-      std::this_thread::sleep_for(50ms);
+    const pid_t readerId = gettid();
+    return std::thread([reader, readerId, number] {
+      EXPECT_TRUE(test::WaitUntilBlockedIn(getpid(), readerId, SYS_ppoll)) << "no wait began";
       pthread_kill(reader, number);
     });
   }
@@ -39,6 +45,7 @@ class TerminalKeyboardTest : public testing::Test {
   RawMode raw_;
   Signals signals_;
   int refreshes_ = 0;
+  std::promise<void> refreshed_;  ///< kept at the first repaint
   TerminalKeyboard keyboard_;
 };
 
@@ -75,14 +82,14 @@ TEST_F(TerminalKeyboardTest, ASequenceSplitOverTwoWritesIsOneKey) {
 }
 
 TEST_F(TerminalKeyboardTest, AnInterruptDuringTheWaitIsTheBreakKey) {
-  std::thread sender = SignalSoon(SIGINT);
+  std::thread sender = SignalDuringTheWait(SIGINT);
   EXPECT_EQ(keyboard_.ReadKey(), Of(KeyKind::kBreak));
   sender.join();
   EXPECT_FALSE(signals_.InterruptPending());
 }
 
 TEST_F(TerminalKeyboardTest, AStopRequestDuringTheWaitThrowsProgramStop) {
-  std::thread sender = SignalSoon(SIGTERM);
+  std::thread sender = SignalDuringTheWait(SIGTERM);
   EXPECT_THROW(keyboard_.ReadKey(), ProgramStop);
   sender.join();
   EXPECT_TRUE(signals_.StopRequested());
@@ -95,9 +102,11 @@ TEST_F(TerminalKeyboardTest, AStopRequestComesBeforeKeysTypedAhead) {
 }
 
 TEST_F(TerminalKeyboardTest, AResizeRepaintsAndTheWaitGoesOn) {
-  std::thread sender = SignalSoon(SIGWINCH);
-  std::thread typist([this] {
-    std::this_thread::sleep_for(150ms);
+  // The key is typed once the repaint is done (or never comes): the wait must go on after it.
+  std::future<void> repainted = refreshed_.get_future();
+  std::thread sender = SignalDuringTheWait(SIGWINCH);
+  std::thread typist([this, &repainted] {
+    repainted.wait_for(20s);
     pty_.Type("k");
   });
   EXPECT_EQ(keyboard_.ReadKey(), Char('k'));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
 
 namespace dirweave {
 namespace {
@@ -10,47 +11,54 @@ namespace {
 Key Of(KeyKind kind) { return Key::Of(kind); }
 Key Char(int character) { return Key::Char(static_cast<std::uint8_t>(character)); }
 
-// What the editor must make of each control character, key by key from its table.
-const std::array<Key, 32> kExpectedControlKeys = {
-    Of(KeyKind::kRefused),      // 0   Ctrl+2 rings
-    Char(1),                    // 1   Ctrl+A types 1
-    Of(KeyKind::kWordLeft),     // 2   Ctrl+B
-    Of(KeyKind::kBreak),        // 3   Ctrl+C
-    Char(4),                    // 4   Ctrl+D types 4
-    Of(KeyKind::kDeleteToEnd),  // 5   Ctrl+E
-    Of(KeyKind::kWordRight),    // 6   Ctrl+F
-    Of(KeyKind::kRefused),      // 7   Ctrl+G rings
-    Of(KeyKind::kBackspace),    // 8   Backspace
-    Of(KeyKind::kTab),          // 9   Tab
-    Of(KeyKind::kCtrlEnter),    // 10  line feed: Ctrl+J, does nothing
-    Of(KeyKind::kHome),         // 11  Ctrl+K
-    Of(KeyKind::kRefused),      // 12  Ctrl+L rings
-    Of(KeyKind::kEnter),        // 13  carriage return: Enter
-    Of(KeyKind::kEnd),          // 14  Ctrl+N
-    Char(15),                   // 15  Ctrl+O
-    Char(16),                   // 16  Ctrl+P
-    Char(17),                   // 17  Ctrl+Q
-    Of(KeyKind::kInsert),       // 18  Ctrl+R
-    Char(19),                   // 19  Ctrl+S
-    Of(KeyKind::kSilent),       // 20  Ctrl+T does nothing
-    Of(KeyKind::kEscape),       // 21  Ctrl+U
-    Char(22),                   // 22  Ctrl+V
-    Char(23),                   // 23  Ctrl+W
-    Char(24),                   // 24  Ctrl+X
-    Char(25),                   // 25  Ctrl+Y
-    Char(26),                   // 26  Ctrl+Z
-    Of(KeyKind::kEscape),       // 27  Esc
-    Of(KeyKind::kRight),        // 28  Ctrl+backslash
-    Of(KeyKind::kLeft),         // 29  Ctrl+]
-    Of(KeyKind::kRefused),      // 30  Ctrl+^ rings
-    Of(KeyKind::kRefused),      // 31  Ctrl+_ rings
+/// A row of the editor's key table, as far as control characters give its keys: the keys as
+/// the table names them, the characters c whose Ctrl+c (the character c - 64) they send, and
+/// what the editor does with them: the key `effect`, or, where `types` is set, type the
+/// control character itself.
+struct KeyTableRow {
+  const char* keys;
+  std::string_view ctrlOf;
+  Key effect;
+  bool types = false;
+};
+
+const KeyTableRow kKeyTable[] = {
+    {"Enter (Ctrl+M)", "M", Of(KeyKind::kEnter)},
+    {"Left arrow (Ctrl+])", "]", Of(KeyKind::kLeft)},
+    {"Right arrow (Ctrl+\\)", "\\", Of(KeyKind::kRight)},
+    {"Ctrl+Left arrow (Ctrl+B)", "B", Of(KeyKind::kWordLeft)},
+    {"Ctrl+Right arrow (Ctrl+F)", "F", Of(KeyKind::kWordRight)},
+    {"Home (Ctrl+K)", "K", Of(KeyKind::kHome)},
+    {"End (Ctrl+N)", "N", Of(KeyKind::kEnd)},
+    {"Ctrl+End (Ctrl+E)", "E", Of(KeyKind::kDeleteToEnd)},
+    {"Esc, which sends Ctrl+[ (Ctrl+U)", "[U", Of(KeyKind::kEscape)},
+    {"Ctrl+J: nothing", "J", Of(KeyKind::kCtrlEnter)},
+    {"Backspace (Ctrl+H)", "H", Of(KeyKind::kBackspace)},
+    {"Tab (Ctrl+I)", "I", Of(KeyKind::kTab)},
+    {"Ins (Ctrl+R)", "R", Of(KeyKind::kInsert)},
+    {"Ctrl+C: stops the program", "C", Of(KeyKind::kBreak)},
+    {"Ctrl+T: nothing", "T", Of(KeyKind::kSilent)},
+    {"Ctrl+G, Ctrl+L, Ctrl+^, Ctrl+_, Ctrl+2 (which sends Ctrl+@): the bell", "GL^_@",
+     Of(KeyKind::kRefused)},
+    {"Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z: type 1, 4, 15, 16, 17, 19, 22, 23, 24, 25, 26",
+     "ADOPQSVWXYZ",
+     {},
+     true},
 };
 
 TEST(KeyForByteTest, ControlCharactersAreTheKeysThatGiveThem) {
+  std::array<int, 32> rowsOfByte{};
+  for (const KeyTableRow& row : kKeyTable) {
+    for (const char name : row.ctrlOf) {
+      const int byte = name - 64;
+      ASSERT_TRUE(byte >= 0 && byte < 32) << row.keys;
+      ++rowsOfByte[static_cast<std::size_t>(byte)];
+      EXPECT_EQ(KeyForByte(static_cast<std::uint8_t>(byte)), row.types ? Char(byte) : row.effect)
+          << row.keys << ": Ctrl+" << name << ", byte " << byte;
+    }
+  }
   for (int byte = 0; byte < 32; ++byte) {
-    EXPECT_EQ(KeyForByte(static_cast<std::uint8_t>(byte)),
-              kExpectedControlKeys[static_cast<std::size_t>(byte)])
-        << "byte " << byte;
+    EXPECT_EQ(rowsOfByte[static_cast<std::size_t>(byte)], 1) << "rows of the table for " << byte;
   }
 }
 

@@ -3,22 +3,22 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
-#include <vector>
 
 #include "convert/testing/example_settings.h"
 #include "posix/testing/pseudo_terminal.h"
 #include "posix/testing/temp_directory.h"
+#include "testing/blocked_call.h"
 #include "testing/child_process.h"
 
 namespace dirweave::e2e {
@@ -272,57 +272,44 @@ TEST(FullStandardOutput, AStopEndsTheWaitForRoomForTheFinalScreen) {
                                          test::ChildStream::File(directory.Path("answers.txt")),
                                          test::ChildStream::Descriptor(ends[1])));
   close(ends[1]);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!ReadWholeFile(directory.Path("uploads.htm")).ends_with(kEndOfPage) &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  ASSERT_TRUE(child.Running()) << "the final screen found room";
+  // The page is closed before the final screen is written: the program's first wait is the
+  // wait for room on standard output.
+  ASSERT_TRUE(test::WaitUntilBlockedIn(child.Pid(), SYS_ppoll))
+      << "the program never waited for room for the final screen";
+  EXPECT_TRUE(ReadWholeFile(directory.Path("uploads.htm")).ends_with(kEndOfPage));
+  ASSERT_TRUE(child.Running());
   const test::ChildResult end = EndBy(child, SIGTERM);
   EXPECT_EQ(end.signal, SIGTERM) << "exit status " << end.exitStatus;
   EXPECT_TRUE(ReadWholeFile(directory.Path("uploads.htm")).ends_with(kEndOfPage));
   close(ends[0]);
 }
 
-/// Writes a listing of about `megabytes` MB into `path`.
-void WriteBigListing(const std::string& path, int megabytes) {
-  const std::string block = LongListing(10000);
-  std::ofstream out(path, std::ios::binary);
-  for (std::size_t written = 0; written < std::size_t(megabytes) * 1024 * 1024;
-       written += block.size()) {
-    out << block;
+/// Writes all of `bytes` to `descriptor`.
+bool WriteEverything(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-}
-
-/// True when the two files hold the same bytes.
-bool SameBytes(const std::string& a, const std::string& b) {
-  std::ifstream first(a, std::ios::binary);
-  std::ifstream second(b, std::ios::binary);
-  std::vector<char> one(1 << 20);
-  std::vector<char> other(1 << 20);
-  while (first && second) {
-    first.read(one.data(), static_cast<std::streamsize>(one.size()));
-    second.read(other.data(), static_cast<std::streamsize>(other.size()));
-    if (first.gcount() != second.gcount()) return false;
-    if (!std::equal(one.begin(), one.begin() + first.gcount(), other.begin())) return false;
-  }
-  return first.eof() && second.eof();
+  return true;
 }
 
 TEST(TwoRunsOnOnePage, TheSecondIs70AndTheFirstPageIsWhole) {
   TempDirectory together;
-  WriteBigListing(together.Path("big.lst"), 300);
+  const std::string listing = LongListing(2000);
+  // The first run's listing is a pipe that the test holds open: its count pass waits there, with
+  // the page open, until the test writes the listing into the pipe and lets go of it. By then the
+  // listing's file has taken the pipe's name, and the row pass reads that.
+  ASSERT_EQ(mkfifo(together.Path("big.lst").c_str(), 0600), 0);
+  const int held = open(together.Path("big.lst").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
   WriteWholeFile(together.Path("small.lst"), LongListing(3));
   WriteWholeFile(together.Path("big.txt"), PlainAnswers("big.lst", "same.htm"));
   WriteWholeFile(together.Path("small.txt"), PlainAnswers("small.lst", "same.htm"));
   test::ChildProcess first(ProgramLaunch(
       together, test::ChildStream::File(together.Path("big.txt")), test::ChildStream::Null()));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!std::filesystem::exists(together.Path("same.htm")) &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  ASSERT_TRUE(test::WaitUntilBlockedIn(first.Pid(), SYS_ppoll))
+      << "the first run never waited for its listing";
   test::ChildLaunch secondLaunch = ProgramLaunch(
       together, test::ChildStream::File(together.Path("small.txt")), test::ChildStream::Captured());
   const test::ChildResult second = test::RunChild(secondLaunch);
@@ -330,17 +317,23 @@ TEST(TwoRunsOnOnePage, TheSecondIs70AndTheFirstPageIsWhole) {
   EXPECT_EQ(second.exitStatus, 0);
   EXPECT_NE(second.output.find("Error code [ 70 ] has occored"), std::string::npos)
       << second.output;
+  WriteWholeFile(together.Path("big.file"), listing);
+  std::filesystem::rename(together.Path("big.file"), together.Path("big.lst"));
+  EXPECT_TRUE(WriteEverything(held, listing));
+  close(held);
   EXPECT_EQ(first.Wait().exitStatus, 0);
 
   TempDirectory alone;
-  std::filesystem::create_hard_link(together.Path("big.lst"), alone.Path("big.lst"));
+  WriteWholeFile(alone.Path("big.lst"), listing);
   WriteWholeFile(alone.Path("big.txt"), PlainAnswers("big.lst", "same.htm"));
   EXPECT_EQ(test::RunChild(ProgramLaunch(alone, test::ChildStream::File(alone.Path("big.txt")),
                                          test::ChildStream::Null()))
                 .exitStatus,
             0);
-  EXPECT_TRUE(SameBytes(together.Path("same.htm"), alone.Path("same.htm")))
+  const std::string page = ReadWholeFile(together.Path("same.htm"));
+  EXPECT_EQ(page, ReadWholeFile(alone.Path("same.htm")))
       << "the first run's page is not the page of a run alone";
+  EXPECT_NE(page.find(">file101999.z<"), std::string::npos) << "the rows are not all there";
 }
 
 TEST(PageHeldByAnotherProgram, AWholeFileLockGives70AndThePageIsLeftAsItIs) {

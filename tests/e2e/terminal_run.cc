@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "app/main_sequence.h"
@@ -127,14 +126,8 @@ void TerminalRun::Signal(const std::string& signalName) {
   test::RunCommand("pkill -" + signalName + " -x -P " + std::to_string(shell) + " dirweave");
 }
 
-void WriteLongListing(const std::string& path, int megabytes) {
-  std::string block;
-  for (int i = 0; block.size() < 1024 * 1024; ++i) {
-    block += "FILE" + std::to_string(100000 + i) + ".ZIP     4096  03-01-24 Entry number " +
-             std::to_string(i) + "\r\n";
-  }
-  std::ofstream out(path, std::ios::binary);
-  for (int i = 0; i < megabytes; ++i) out << block;
+void MakeEndlessListing(const std::string& path) {
+  std::filesystem::create_symlink("/dev/zero", path);
 }
 
 void ExpectPageCutByTheStop(TerminalRun& run, const std::string& name) {

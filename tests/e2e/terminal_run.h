@@ -97,9 +97,9 @@ class TerminalRun {
   bool oracleRan_ = false;
 };
 
-/// Writes a listing of about `megabytes` MB of entry lines to `path`, long enough that a
-/// conversion of it is still running when a test stops it.
-void WriteLongListing(const std::string& path, int megabytes);
+/// Makes `path` an endless listing: a link to the system's endless source of zero bytes, which
+/// the reader drops, so that a conversion of it runs until something stops it.
+void MakeEndlessListing(const std::string& path);
 
 /// Expects the page `name` of `run` to be the start of the in-process run's page, cut before
 /// the table's end: the conversion was stopped, and what was written stayed.

@@ -78,9 +78,9 @@ class TerminalTest : public ::testing::Test {
     for (std::size_t at = 2; at < answers.size(); ++at) run.Line(answers[at]);
   }
 
-  /// Answers the form of `run` for a 200 MB listing, its oracle stopped by the break key.
+  /// Answers the form of `run` for an endless listing, its oracle stopped by the break key.
   void AnswerForALongConversion(TerminalRun& run) {
-    WriteLongListing(run.Path("big.lst"), 200);
+    MakeEndlessListing(run.Path("big.lst"));
     run.PutInOracle("big.lst", kListing);
     run.StopOracleConversion(StopCause::kBreakKey);
     run.Line("big.lst");
@@ -488,7 +488,7 @@ TEST_F(TerminalTest, StartedInTheBackgroundItWaitsForFgAndGivesTheTerminalBack) 
 
 TEST_F(TerminalTest, StoppedDuringTheConversionItLendsTheTerminalAndGoesOnAfterFg) {
   InteractiveShell shell;
-  WriteLongListing(shell.Path("big.lst"), 400);
+  MakeEndlessListing(shell.Path("big.lst"));
   ASSERT_TRUE(shell.Shows("$ "));
   shell.Run(InteractiveShell::Program());
   ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
@@ -501,14 +501,15 @@ TEST_F(TerminalTest, StoppedDuringTheConversionItLendsTheTerminalAndGoesOnAfterF
   EXPECT_TRUE(shell.KeypadBecomes(true));
   EXPECT_TRUE(shell.Until([&] { return !shell.Shows("shell-42", std::chrono::milliseconds(0)); }))
       << "the picture was not drawn again";
-  ASSERT_EQ(test::ReadWholeFile(shell.Path("uploads.htm")).find("</TABLE>"), std::string::npos)
+  ASSERT_FALSE(shell.ProgramPid().empty())
       << "drawn again only at the end, not while the conversion goes on";
   EXPECT_TRUE(shell.Shows("DIRWEAVE converter"));
   // The break key is still the program's own: the conversion stops, the shell gets nothing.
   EXPECT_TRUE(shell.BreakAndCompareModes());
   EXPECT_TRUE(shell.Shows("*Break*"));
   const std::string page = test::ReadWholeFile(shell.Path("uploads.htm"));
-  EXPECT_EQ(page.find("</TABLE>"), std::string::npos) << "the conversion was not stopped";
+  EXPECT_TRUE(page.starts_with("<HTML>\r\n") && page.ends_with("<TD></TD></TR>\r\n"))
+      << "the page does not keep the head written before the break: " << page;
 }
 
 }  // namespace

@@ -457,32 +457,48 @@ case_disk_full() {
 }
 
 case_break_key() {
-  # Ctrl+C (SIGINT, which wine delivers as a console control event) during a long conversion.
+  # Ctrl+C (SIGINT, which wine delivers as a console control event) during the conversion of an
+  # endless listing, which only the break key ends.
   new_setup
-  local line status waits=0 pid
-  line=$(entry BIG.ZIP 123 01-01-24 "one of very many rows")
-  head -n 800000 < <(yes "$line"$'\r') > "$work/setup/in.lst"
+  local status waits=0 pid
+  ln -s /dev/zero "$work/setup/in.lst"
   usual_answers in.lst out.htm
   (cd "$work/setup" && exec wine "$windows" < answers.txt > screen.txt 2> stderr.txt) &
   pid=$!
-  until [ -s "$work/setup/out.htm" ]; do
+  # The page is created once the form is done, before the listing is read.
+  until [ -e "$work/setup/out.htm" ]; do
     waits=$((waits + 1))
     if [ "$waits" -gt 3000 ]; then fail "the page was never begun"; break; fi
     sleep 0.01
   done
   kill -INT "$pid"
+  # Only the break key ends the run: one that goes on is ended here, and fails.
+  waits=0
+  while kill -0 "$pid" 2> /dev/null; do
+    waits=$((waits + 1))
+    if [ "$waits" -gt 3000 ]; then
+      fail "the break key did not end the run"
+      kill -KILL "$pid"
+      break
+    fi
+    sleep 0.01
+  done
   status=0
   wait "$pid" || status=$?
   [ "$status" = 0 ] || fail "exit status $status after the break key, not 0"
   grep -q '\*Break\*' "$work/setup/screen.txt" || fail "no *Break* on the final screen"
-  # The page holds what was written before the break: the start of the whole page.
+  # The page holds what was written before the break: the start of the page of an empty listing,
+  # without its foot.
   mkdir -p "$work/posix"
-  cp "$work/setup/in.lst" "$work/setup/answers.txt" "$work/posix/"
+  : > "$work/posix/in.lst"
+  cp "$work/setup/answers.txt" "$work/posix/"
   run_in posix "$work/posix"
   local written whole
   written=$(stat -c %s "$work/setup/out.htm")
   whole=$(stat -c %s "$work/posix/out.htm")
-  [ "$written" -lt "$whole" ] || fail "the conversion was not broken ($written of $whole bytes)"
+  if [ "$written" -eq 0 ] || [ "$written" -ge "$whole" ]; then
+    fail "the conversion was not broken after the head ($written of $whole bytes)"
+  fi
   cmp -s -n "$written" "$work/setup/out.htm" "$work/posix/out.htm" ||
     fail "the broken page is not the start of the whole page"
   rm -rf "$work/posix" "$work/setup"

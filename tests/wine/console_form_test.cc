@@ -252,7 +252,7 @@ TEST_F(WineConsoleTest, CtrlCDuringALongConversionStopsItAndNoTypedKeyReachesThe
   TerminalRun::Options options = WineOptions();
   options.shellReadsTheRest = true;
   auto run = Start(options);
-  WriteLongListing(run->Path("big.lst"), 200);
+  MakeEndlessListing(run->Path("big.lst"));
   run->PutInOracle("big.lst", kListing);
   run->StopOracleConversion(StopCause::kBreakKey);
   run->Line("big.lst");

@@ -130,9 +130,8 @@ case $case in
     [ ! -e uploads.htm ] || fail "a page was made"
     ;;
   break_in_conversion)
-    # One entry and 300 MB of continuation lines: a long read for a short page.
-    { printf 'BIG.ZIP           123  01-01-24 Many lines\r\n'
-      yes "$(printf '%32sx\r' '')" | head -c 300000000 || true; } > big.lst
+    # An endless listing: the conversion runs until the break key stops it.
+    ln -s /dev/zero big.lst
     for answer in big.lst "Upload area" paper.gif 1 uploads.htm files/ "Main page" index.htm; do
       text "$answer"; keys Return
     done
@@ -145,8 +144,9 @@ case $case in
     keys space
     wait_for_status
     rm -f big.lst
-    [ -s uploads.htm ] || fail "no page"
-    ! grep -q '</TABLE>' uploads.htm || fail "the conversion was not stopped"
+    # The page keeps what was written before the break: the head and the empty first row.
+    [ "$(tail -c 16 uploads.htm | tr -d '\r\n')" = '<TD></TD></TR>' ] ||
+      fail "the page does not end with the head written before the break"
     ;;
   own_window | own_window_error)
     listing=uploads.lst

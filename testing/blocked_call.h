@@ -1,0 +1,28 @@
+// Telling from what /proc shows that a process or a thread waits in a given system call.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+
+namespace dirweave::test {
+
+/// The system call that the thread `thread` of the process `process` waits in, as its
+/// /proc/<process>/task/<thread>/syscall tells: its number (a SYS_ constant of <sys/syscall.h>),
+/// or -1 while it runs, has ended or /proc cannot say.
+long BlockingCall(pid_t process, pid_t thread);
+
+/// Waits until the thread `thread` of the process `process` is seen waiting in the system call
+/// `number`, looking again every millisecond: the event a test orders on, where a sleep would
+/// only make it likely. False at once when the thread has ended, and when `limit` passes first.
+bool WaitUntilBlockedIn(pid_t process, pid_t thread, long number,
+                        std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+/// WaitUntilBlockedIn for the main thread of `process`.
+inline bool WaitUntilBlockedIn(pid_t process, long number,
+                               std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+  return WaitUntilBlockedIn(process, process, number, limit);
+}
+
+}  // namespace dirweave::test
