@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "convert/testing/calendar_date.h"
+
 namespace dirweave {
 namespace {
 
 TEST(PosixClock, GivesADateOfTheCalendar) {
   PosixClock clock;
-  const LocalDate today = clock.Today();
-  EXPECT_GE(today.year, 2024);
-  EXPECT_GE(today.month, 1);
-  EXPECT_LE(today.month, 12);
-  EXPECT_GE(today.day, 1);
-  EXPECT_LE(today.day, 31);
+  ExpectACalendarDate(clock.Today());
 }
 
 }  // namespace
