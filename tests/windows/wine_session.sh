@@ -14,6 +14,10 @@ case $action in
     wineserver -p </dev/null >/dev/null 2>&1
     # The first start sets the prefix up (a minute at most); later ones find it ready.
     wineboot -i </dev/null >/dev/null 2>&1
+    # A test program that crashes on purpose ends without a crash dialog, which nobody could
+    # close on wine's null display below.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+      </dev/null >/dev/null 2>&1
     # Windows made without a display: the consoles that the console API tests open for the
     # program are windows of wine's null display driver, whatever DISPLAY says. The desktop
     # that wineboot started keeps the driver it found, so the server starts again after the
