@@ -42,4 +42,19 @@ tr -d '\r' < run.txt
 [ "$status" = 0 ] || fail "run-tests.cmd ended with status $status"
 grep -q "^$(echo "$packed" | wc -l) test programs passed, 0 failed" <(tr -d '\r' < run.txt) ||
   fail "run-tests.cmd did not report every program passed"
+# The runner itself, in a folder of run-tests.cmd, one test program that passes, one that ends
+# with status 2 (hold_file without its arguments) and no other: one passed, every other failed.
+mkdir "$scratch/runner"
+cd "$scratch/runner"
+cp ../unpacked/run-tests.cmd ../unpacked/testing_tests.exe .
+cp "$build/win/hold_file.exe" chars_tests.exe
+status=0
+wine cmd /c run-tests.cmd > run.txt 2>&1 < /dev/null || status=$?
+[ "$status" = 1 ] || fail "run-tests.cmd ended with status $status where programs failed"
+others=$(($(echo "$packed" | wc -l) - 1))
+tr -d '\r' < run.txt | grep -q "^1 test programs passed, $others failed" ||
+  fail "run-tests.cmd did not count the failures: $(tr -d '\r' < run.txt)"
+tr -d '\r' < run.txt | grep -q "^FAILED: chars_tests ended with status 2" ||
+  fail "run-tests.cmd did not name the failed program: $(tr -d '\r' < run.txt)"
+
 echo "the test zip holds $(echo "$packed" | wc -l) test programs and they all pass from it"
