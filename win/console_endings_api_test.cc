@@ -20,12 +20,6 @@ constexpr char kListing[] =
 
 const ConsoleRun::Files kFiles{{"uploads.lst", kListing}};
 
-void ExpectModesAndCursorGivenBack(ConsoleChild& console) {
-  EXPECT_EQ(console.ModesNow(), console.ModesBefore());
-  EXPECT_EQ(console.CursorNow().bVisible, console.CursorBefore().bVisible);
-  EXPECT_EQ(console.CursorNow().dwSize, console.CursorBefore().dwSize);
-}
-
 /// The break key as a key record or as a control event of the console.
 struct BreakCase {
   const char* name;
@@ -68,7 +62,7 @@ TEST_P(ConsoleBreakTest, TheBreakKeyInTheFormWritesBreakAndEndsWithStatusZero) {
   EXPECT_EQ(run.WaitUntilShown(run.ExpectedScreen()), "");
   EXPECT_NE(run.console().RowText(5).find(u": Upload*Break* "), std::u16string::npos);
   EXPECT_FALSE(run.FileExists("uploads.htm"));
-  ExpectModesAndCursorGivenBack(run.console());
+  EXPECT_EQ(run.console().ChangedSinceStart(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Breaks, ConsoleBreakTest, ::testing::ValuesIn(kFormBreaks),
@@ -97,7 +91,7 @@ TEST_P(ConsoleConversionBreakTest, TheBreakEventWhileTheListingIsReadKeepsWhatWa
   EXPECT_EQ(run.WaitUntilShown(run.ExpectedScreen()), "");
   ASSERT_TRUE(run.FileExists("uploads.htm"));
   EXPECT_EQ(run.File("uploads.htm"), run.ExpectedFile("uploads.htm"));
-  ExpectModesAndCursorGivenBack(run.console());
+  EXPECT_EQ(run.console().ChangedSinceStart(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Breaks, ConsoleConversionBreakTest, ::testing::ValuesIn(kConversionBreaks),
@@ -142,7 +136,7 @@ TEST_P(ConsoleModesTest, TheModesTheProgramFoundComeBackAtItsEnd) {
       << "the form runs in the console's modes as it found them";
   run.Press(strokes::kCtrlC);
   ASSERT_EQ(run.console().WaitForExit(), 0UL);
-  ExpectModesAndCursorGivenBack(run.console());
+  EXPECT_EQ(run.console().ChangedSinceStart(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ConsoleModesTest, ::testing::ValuesIn(kModes),

@@ -48,9 +48,7 @@ std::string ExpectedPage(const LocalDate& date) {
 void ExpectEnding(ConsoleRun& run) {
   ASSERT_EQ(run.console().WaitForExit(), 0UL);
   EXPECT_EQ(run.WaitUntilShown(run.ExpectedScreen()), "");
-  EXPECT_EQ(run.console().ModesNow(), run.console().ModesBefore());
-  EXPECT_EQ(run.console().CursorNow().bVisible, run.console().CursorBefore().bVisible);
-  EXPECT_EQ(run.console().CursorNow().dwSize, run.console().CursorBefore().dwSize);
+  EXPECT_EQ(run.console().ChangedSinceStart(), "");
 }
 
 /// One cell of the form as the console must hold it.
@@ -86,11 +84,10 @@ TEST(ConsoleFormTest, TheFormIsDrawnInUnicodeFramesAndPcColours) {
   ExpectEnding(run);
 }
 
-TEST(ConsoleFormTest, TheFormTypedWithTheEditingKeysWritesTheExpectedPage) {
-  ConsoleRun run(kFiles);
+/// The first four answers, each typed wrong first and put right with the keys, so that a key
+/// read wrongly changes the page or the screen: uploads.lst, "Upload área", paper.gif, 1.
+void TypeTheFirstFourAnswers(ConsoleRun& run) {
   using namespace strokes;
-  // Each answer is typed wrong first and put right with the keys, so that a key read wrongly
-  // changes the page or the screen.
   run.Type("uploads.lxt");
   for (const KeyStroke& key : {kLeft, kLeft, kDelete, kInsert}) run.Press(key);
   run.Type("s");
@@ -109,6 +106,12 @@ TEST(ConsoleFormTest, TheFormTypedWithTheEditingKeysWritesTheExpectedPage) {
   run.Type("12");
   for (const KeyStroke& key : {kCtrlHome, kAltX, kDown, kBackspace, kBackspace}) run.Press(key);
   run.Line("1");
+}
+
+/// The last four answers the same way: uploads.htm, files/, "Main page" with the character 1
+/// (a € the form refuses), index.htm.
+void TypeTheLastFourAnswers(ConsoleRun& run) {
+  using namespace strokes;
   run.Type("uploads");
   run.Press(kHome);
   run.Press(kCtrlRight);
@@ -122,6 +125,12 @@ TEST(ConsoleFormTest, TheFormTypedWithTheEditingKeysWritesTheExpectedPage) {
   run.Type(u"\u20ac", "");
   run.Press(kEnter);
   run.Line("index.htm");
+}
+
+TEST(ConsoleFormTest, TheFormTypedWithTheEditingKeysWritesTheExpectedPage) {
+  ConsoleRun run(kFiles);
+  TypeTheFirstFourAnswers(run);
+  TypeTheLastFourAnswers(run);
   ExpectEnding(run);
   ASSERT_TRUE(run.FileExists("uploads.htm"));
   EXPECT_EQ(run.File("uploads.htm"), ExpectedPage(run.date()));

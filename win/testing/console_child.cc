@@ -3,6 +3,7 @@
 #include "win/testing/console_child.h"
 
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -217,6 +218,24 @@ CONSOLE_CURSOR_INFO ConsoleChild::CursorNow() const {
   CONSOLE_CURSOR_INFO cursor{};
   if (GetConsoleCursorInfo(output_.get(), &cursor) == 0) Fail("GetConsoleCursorInfo");
   return cursor;
+}
+
+std::string ConsoleChild::ChangedSinceStart() const {
+  const ConsoleModePair modes = ModesNow();
+  const CONSOLE_CURSOR_INFO cursor = CursorNow();
+  std::string changes;
+  const auto compare = [&changes](const char* what, DWORD now, DWORD before) {
+    if (now == before) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "%s 0x%lX instead of 0x%lX\n", what, now, before);
+    changes += line;
+  };
+  compare("input mode", modes.input, modesBefore_.input);
+  compare("output mode", modes.output, modesBefore_.output);
+  compare("cursor shown", static_cast<DWORD>(cursor.bVisible),
+          static_cast<DWORD>(cursorBefore_.bVisible));
+  compare("cursor size", cursor.dwSize, cursorBefore_.dwSize);
+  return changes;
 }
 
 ConsolePosition ConsoleChild::CursorPlace() const {

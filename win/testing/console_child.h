@@ -83,6 +83,9 @@ class ConsoleChild {
   /// The console's cursor as the program found it, and as it is now.
   const CONSOLE_CURSOR_INFO& CursorBefore() const { return cursorBefore_; }
   CONSOLE_CURSOR_INFO CursorNow() const;
+  /// What differs now from the modes and the cursor the program found, one line each (empty
+  /// when the program gave them all back).
+  std::string ChangedSinceStart() const;
   /// Where the cursor stands in the visible window, in cells from 0.
   ConsolePosition CursorPlace() const;
   /// How many processes the console holds.

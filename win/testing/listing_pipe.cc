@@ -21,16 +21,14 @@ Handle ManualEvent() {
   return Handle(event);
 }
 
-/// Starts waiting for a reader on `pipe`; `connected` is set when one comes.
-void ListenOn(HANDLE pipe, HANDLE connected, OVERLAPPED& listening) {
+/// Starts waiting for a reader on `pipe`; `connected` is set when one comes. False when the
+/// pipe cannot wait, which leaves the test's wait for the reader to fail.
+bool ListenOn(HANDLE pipe, HANDLE connected, OVERLAPPED& listening) {
   listening.hEvent = connected;
-  if (ConnectNamedPipe(pipe, &listening) != 0) return;
+  if (ConnectNamedPipe(pipe, &listening) != 0) return true;
   const DWORD error = GetLastError();
-  if (error == ERROR_PIPE_CONNECTED) {
-    SetEvent(connected);
-  } else if (error != ERROR_IO_PENDING) {
-    throw std::runtime_error("ConnectNamedPipe failed (error " + std::to_string(error) + ")");
-  }
+  if (error == ERROR_PIPE_CONNECTED) SetEvent(connected);
+  return error == ERROR_PIPE_CONNECTED || error == ERROR_IO_PENDING;
 }
 
 /// Ends what `pending` waits for on `pipe` and waits until it has ended.
@@ -72,7 +70,7 @@ bool ListingPipe::AwaitOrStop(HANDLE event) const {
 
 void ListingPipe::Serve(Handle pipe, HANDLE connected) const {
   OVERLAPPED listening{};
-  ListenOn(pipe.get(), connected, listening);
+  if (!ListenOn(pipe.get(), connected, listening)) return;
   if (!AwaitOrStop(connected)) return Cancel(pipe.get(), listening);
   if (!AwaitOrStop(released_.get())) return;
   const Handle written = ManualEvent();
