@@ -97,11 +97,12 @@ TEST_P(ConsoleConversionBreakTest, TheBreakEventWhileTheListingIsReadKeepsWhatWa
 INSTANTIATE_TEST_SUITE_P(Breaks, ConsoleConversionBreakTest, ::testing::ValuesIn(kConversionBreaks),
                          NamedBy([](const BreakCase& c) { return c.name; }));
 
-/// The console's modes before the program starts; nothing keeps the console's own.
+/// The console's modes and cursor before the program starts; nothing keeps the console's own.
 struct ModesCase {
   const char* name;
   std::optional<DWORD> input;
   std::optional<DWORD> output;
+  std::optional<CONSOLE_CURSOR_INFO> cursor;
 };
 
 void PrintTo(const ModesCase& modes, std::ostream* out) { *out << modes.name; }
@@ -113,24 +114,30 @@ constexpr DWORD kQuickEditAndInsert = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT
                                       ENABLE_QUICK_EDIT_MODE | ENABLE_EXTENDED_FLAGS;
 
 const ModesCase kModes[] = {
-    {"AsTheConsoleHasThem", std::nullopt, std::nullopt},
-    {"QuickEditAndInsert", kQuickEditAndInsert, std::nullopt},
+    {"AsTheConsoleHasThem", std::nullopt, std::nullopt, std::nullopt},
+    {"QuickEditAndInsert", kQuickEditAndInsert, std::nullopt, std::nullopt},
     {"NoQuickEditNoInsert",
      ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT | ENABLE_EXTENDED_FLAGS,
-     std::nullopt},
-    {"OutputWithoutWrap", std::nullopt, DWORD{ENABLE_PROCESSED_OUTPUT}},
+     std::nullopt, std::nullopt},
+    {"OutputWithoutWrap", std::nullopt, DWORD{ENABLE_PROCESSED_OUTPUT}, std::nullopt},
+    {"HiddenFullCursor", std::nullopt, std::nullopt, CONSOLE_CURSOR_INFO{100, FALSE}},
 };
 
 TEST_P(ConsoleModesTest, TheModesTheProgramFoundComeBackAtItsEnd) {
   ConsoleChild::Options modes;
   modes.inputMode = GetParam().input;
   modes.outputMode = GetParam().output;
+  modes.cursor = GetParam().cursor;
   ConsoleRun run(kFiles, modes);
   if (GetParam().input) {
     EXPECT_EQ(run.console().ModesBefore().input, *GetParam().input);
   }
   if (GetParam().output) {
     EXPECT_EQ(run.console().ModesBefore().output, *GetParam().output);
+  }
+  if (GetParam().cursor) {
+    EXPECT_EQ(run.console().CursorBefore().bVisible, GetParam().cursor->bVisible);
+    EXPECT_EQ(run.console().CursorBefore().dwSize, GetParam().cursor->dwSize);
   }
   EXPECT_NE(run.console().ModesNow().input, run.console().ModesBefore().input)
       << "the form runs in the console's modes as it found them";

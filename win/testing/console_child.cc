@@ -72,6 +72,7 @@ ConsoleChild::ConsoleChild(const Options& options) {
   MakeConsole(BesideThisProgram(L"console_holder.exe"));
   if (options.inputMode) SetConsoleMode(input_.get(), *options.inputMode);
   if (options.outputMode) SetConsoleMode(output_.get(), *options.outputMode);
+  if (options.cursor) SetConsoleCursorInfo(output_.get(), &*options.cursor);
   modesBefore_ = ModesNow();
   cursorBefore_ = CursorNow();
   StartProgram(options);

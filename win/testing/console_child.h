@@ -50,6 +50,8 @@ class ConsoleChild {
     /// Set on the console before the program starts; when not given, as the console has them.
     std::optional<DWORD> inputMode;
     std::optional<DWORD> outputMode;
+    /// The console's cursor before the program starts, when given.
+    std::optional<CONSOLE_CURSOR_INFO> cursor;
   };
 
   explicit ConsoleChild(const Options& options);
