@@ -49,7 +49,7 @@ inline constexpr KeyStroke kF12{VK_F12, 0, 0, Key::Of(KeyKind::kSilent)};
 inline constexpr KeyStroke kCtrlA{'A', 1, LEFT_CTRL_PRESSED, Key::Char(1)};
 inline constexpr KeyStroke kAltX{'X', L'x', LEFT_ALT_PRESSED, Key::Of(KeyKind::kRefused)};
 inline constexpr KeyStroke kCtrlC{'C', 3, LEFT_CTRL_PRESSED, Key::Of(KeyKind::kBreak)};
-inline constexpr KeyStroke kCtrlBreak{VK_CANCEL, 3, LEFT_CTRL_PRESSED | ENHANCED_KEY,
+inline constexpr KeyStroke kCtrlBreak{VK_CANCEL, 0, LEFT_CTRL_PRESSED | ENHANCED_KEY,
                                       Key::Of(KeyKind::kBreak)};
 }  // namespace strokes
 
