@@ -33,15 +33,15 @@ bool RunsUnderWine();
 inline constexpr std::chrono::seconds kConsoleWaitLimit{30};
 
 /// A program started in a new console that this process shares with it. A holder process
-/// (console_holder.exe beside this program) is started with CREATE_NEW_CONSOLE, minimised and
-/// not activated, 80 x 25; this process leaves its own console and attaches to the holder's,
-/// lets the holder go, sets the modes asked for, notes the modes and the cursor, and starts
-/// the program in that console, which is its standard input and output, in the folder given.
-/// The console then holds this process and the program. Keys go in as input records
-/// (WriteConsoleInputW) and the screen comes back as the cells (ReadConsoleOutputW) of the
-/// console's visible window. This process ignores the console's control events. When the
-/// object goes a program still running is ended and this process leaves the console.
-/// A failed console call throws std::runtime_error.
+/// (console_holder.exe beside this program) is started with CREATE_NEW_CONSOLE, shown but not
+/// activated (a minimised window gives wine's console a window of 20 x 20), 80 x 25; this process
+/// leaves its own console and attaches to the holder's, lets the holder go, sets the modes asked
+/// for, notes the modes and the cursor, and starts the program in that console, which is its
+/// standard input and output, in the folder given. The console then holds this process and the
+/// program. Keys go in as input records (WriteConsoleInputW) and the screen comes back as the cells
+/// (ReadConsoleOutputW) of the console's visible window. This process ignores the console's control
+/// events. When the object goes a program still running is ended and this process leaves the
+/// console. A failed console call throws std::runtime_error.
 class ConsoleChild {
  public:
   struct Options {
