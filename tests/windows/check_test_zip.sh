@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Packs the Windows test zip and runs it as a person on Windows does:
-#   check_test_zip.sh WINDOWS_BUILD CMAKE
+#   check_test_zip.sh WINDOWS_BUILD CMAKE CTEST
 # The zip holds run-tests.cmd in CR LF lines, dirweave.exe, every test program the Windows
 # build makes and what they find beside themselves; unpacked in a fresh temporary folder, away
 # from the build, `wine cmd /c run-tests.cmd` runs them all and ends with status 0. Needs
@@ -8,6 +8,7 @@
 set -euo pipefail
 build=$1
 cmake=$2
+ctest=$3
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -26,7 +27,10 @@ cd "$scratch/unpacked"
 for needed in run-tests.cmd dirweave.exe console_holder.exe console_api_page.htm; do
   [ -f "$needed" ] || fail "the zip lacks $needed"
 done
-built=$(find "$build" -name '*_tests.exe' -not -path '*/test-zip/*' -printf '%f\n' | sort)
+# The unit-test programs the Windows build's ctest knows, and the two console test programs.
+built=$( ("$ctest" --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p'
+  echo console_layer_tests
+  echo console_api_tests) | sed 's/$/.exe/' | sort)
 packed=$(ls -- *_tests.exe | sort)
 [ "$built" = "$packed" ] || fail "the zip holds the test programs
 $packed

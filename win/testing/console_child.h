@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "win/console/console_cells.h"
+#include "host/console_cells.h"
 #include "win/handle.h"
 #include "win/testing/console_keys.h"
 #include "win/windows_api.h"

@@ -11,6 +11,7 @@
 #include "screen/main_screen.h"
 #include "win/testing/program_folder.h"
 #include "win/wide_names.h"
+#include "win/windows_clock.h"
 
 namespace dirweave::test {
 
@@ -26,7 +27,7 @@ std::string CellText(const ConsoleCell& cell) {
 }  // namespace
 
 ConsoleRun::ConsoleRun(const Files& files, ConsoleChild::Options console)
-    : date_(SystemClock().Today()) {
+    : date_(WindowsClock().Today()) {
   for (const auto& [name, contents] : files) {
     WriteWholeFile(folder_.Path(name), contents);
     expectedFiles_.files[name] = contents;
