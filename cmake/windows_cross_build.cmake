@@ -69,6 +69,13 @@ add_custom_target(windows_zip
   VERBATIM)
 
 if(windows_tests)
+  # The test zip: cmake --build build --target windows_test_zip gives
+  # build/windows/dirweave-<version>-win64-tests.zip, whose run-tests.cmd a person runs on
+  # Windows (cmake/windows_test_zip.cmake).
+  add_custom_target(windows_test_zip
+    COMMAND ${CMAKE_COMMAND} --build ${DIRWEAVE_WINDOWS_DIR} --target windows_test_zip
+    DEPENDS dirweave_windows
+    VERBATIM)
   add_subdirectory(tests/windows)
   # The form in the console, typed in tmux.
   add_subdirectory(tests/wine)

@@ -3,9 +3,12 @@
 #include "win/testing/temp_folder.h"
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "chars/cp437.h"
 #include "win/handle.h"
 #include "win/wide_names.h"
 #include "win/windows_api.h"
@@ -36,16 +39,40 @@ void RemoveTree(const std::wstring& path) {
   RemoveDirectoryW(path.c_str());
 }
 
+/// `wide` in code page 437, or nothing when one of its characters has no place in it.
+std::optional<std::string> Cp437Of(const std::wstring& wide) {
+  std::string name;
+  for (const wchar_t unit : wide) {
+    const std::optional<std::uint8_t> glyph = Cp437FromUnicode(static_cast<char32_t>(unit));
+    if (!glyph) return std::nullopt;
+    name += static_cast<char>(*glyph);
+  }
+  return name;
+}
+
+/// The system's temporary folder as a code page 437 name: under its short name when code
+/// page 437 cannot spell its long one (a user name in Cyrillic letters, say).
+std::string TemporaryBase() {
+  const std::wstring base = std::filesystem::temp_directory_path().wstring();
+  if (std::optional<std::string> name = Cp437Of(base)) return *name;
+  std::wstring shortName(MAX_PATH, L'\0');
+  const DWORD length =
+      GetShortPathNameW(base.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+  if (length > 0 && length < shortName.size()) {
+    shortName.resize(length);
+    if (std::optional<std::string> name = Cp437Of(shortName)) return *name;
+  }
+  throw std::runtime_error("the temporary folder has no name in code page 437: set TEMP");
+}
+
 }  // namespace
 
 TempFolder::TempFolder() {
-  const std::filesystem::path base = std::filesystem::temp_directory_path();
-  const std::string name = "dirweave-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                           std::to_string(folderCount++);
-  const std::filesystem::path folder = base / name;
-  RemoveTree(L"\\\\?\\" + folder.wstring());
-  std::filesystem::create_directory(folder);
-  path_ = folder.string();
+  const std::string base = TemporaryBase();
+  path_ = base + (base.ends_with('\\') ? "" : "\\") + "dirweave-test-" +
+          std::to_string(GetCurrentProcessId()) + "-" + std::to_string(folderCount++);
+  RemoveTree(L"\\\\?\\" + WideFileName(path_));
+  std::filesystem::create_directory(std::filesystem::path(WideFileName(path_)));
 }
 
 TempFolder::~TempFolder() { RemoveTree(L"\\\\?\\" + WideFileName(path_)); }
