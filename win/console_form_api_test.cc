@@ -75,11 +75,16 @@ TEST(ConsoleFormTest, TheFormIsDrawnInUnicodeFramesAndPcColours) {
         << "row " << cell.row << ", column " << cell.column;
   }
   // The first answer is awaited at column 30 of row 4, with the overwrite cursor shown, and
-  // Ctrl+C is a key: processed input, line editing, echo and Quick Edit are off.
+  // Ctrl+C is a key: processed input, line editing, echo and Quick Edit are off; Insert stays
+  // as the console had it (on, when its mode did not tell, as in a new console).
   EXPECT_EQ(run.console().CursorPlace(), (ConsolePosition{29, 3}));
   EXPECT_TRUE(run.console().CursorNow().bVisible);
   EXPECT_EQ(run.console().CursorNow().dwSize, 25UL);
-  EXPECT_EQ(run.console().ModesNow().input, DWORD{ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS});
+  const DWORD before = run.console().ModesBefore().input;
+  const DWORD insert = (before & ENABLE_EXTENDED_FLAGS) == 0 ? DWORD{ENABLE_INSERT_MODE}
+                                                             : before & DWORD{ENABLE_INSERT_MODE};
+  EXPECT_EQ(run.console().ModesNow().input,
+            DWORD{ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS} | insert);
   run.Press(strokes::kCtrlC);
   ExpectEnding(run);
 }

@@ -9,11 +9,15 @@
 namespace dirweave {
 namespace {
 
-/// The program's path: DIRWEAVE_PROGRAM_FROM_TESTS is where it lies seen from these tests.
+/// The program's path: beside these tests (as the test zip packs them), or where
+/// DIRWEAVE_PROGRAM_FROM_TESTS says it lies seen from them in the build folder.
 std::wstring ProgramPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-  path.resize(path.find_last_of(L'\\') + 1);
+  std::wstring folder(MAX_PATH, L'\0');
+  folder.resize(GetModuleFileNameW(nullptr, folder.data(), static_cast<DWORD>(folder.size())));
+  folder.resize(folder.find_last_of(L'\\') + 1);
+  const std::wstring beside = folder + L"dirweave.exe";
+  if (GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) return beside;
+  std::wstring path = folder;
   for (const char c : std::string(DIRWEAVE_PROGRAM_FROM_TESTS)) {
     path += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
   }

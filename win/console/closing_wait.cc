@@ -5,6 +5,7 @@
 
 #include "host/own_window.h"
 #include "win/interactive_run.h"
+#include "win/is_console.h"
 #include "win/windows_api.h"
 
 namespace dirweave {
@@ -15,11 +16,6 @@ namespace {
 constexpr DWORD kLookInterval = 50;
 /// The resting colour, light grey on black.
 constexpr WORD kRestingColour = 0x07;
-
-bool IsConsole(HANDLE handle) {
-  DWORD mode = 0;
-  return GetConsoleMode(handle, &mode) != 0;
-}
 
 /// The console window is seen: shown, or the pseudo console of a terminal program.
 bool ConsoleSeen() {

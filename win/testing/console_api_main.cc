@@ -8,16 +8,12 @@
 #include <string>
 
 #include "win/handle.h"
+#include "win/is_console.h"
 #include "win/windows_api.h"
 
 namespace {
 
 constexpr wchar_t kRelayed[] = L"DIRWEAVE_CONSOLE_TESTS_RELAYED";
-
-bool IsConsole(HANDLE handle) {
-  DWORD mode = 0;
-  return GetConsoleMode(handle, &mode) != 0;
-}
 
 /// Runs this program again with `output` as its standard output and error; its process.
 dirweave::Handle StartRelayed(HANDLE output) {
@@ -68,8 +64,8 @@ int RunRelayed() {
 
 int main(int argc, char** argv) {
   const bool relayed = GetEnvironmentVariableW(kRelayed, nullptr, 0) != 0;
-  if (!relayed &&
-      (IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) || IsConsole(GetStdHandle(STD_ERROR_HANDLE)))) {
+  if (!relayed && (dirweave::IsConsole(GetStdHandle(STD_OUTPUT_HANDLE)) ||
+                   dirweave::IsConsole(GetStdHandle(STD_ERROR_HANDLE)))) {
     return RunRelayed();
   }
   ::testing::InitGoogleTest(&argc, argv);
