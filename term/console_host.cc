@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "term/break_key_watch.h"
 #include "term/charset.h"
 #include "term/emergency_restore.h"
+#include "term/key_terminal.h"
 #include "term/plain_text_display.h"
 #include "term/raw_mode.h"
 #include "term/redirected_keyboard.h"
@@ -48,11 +50,13 @@ class ModeReleasingDisplay : public Display {
 class CursorHidingKeyboard : public Keyboard {
  public:
   CursorHidingKeyboard(std::unique_ptr<Keyboard> keyboard, TerminalDisplay* display,
-                       RawMode& rawMode, BreakKeyWatch& breakKeys, std::function<void()> repaint)
+                       RawMode& rawMode, BreakKeyWatch& breakKeys, int keys,
+                       std::function<void()> repaint)
       : keyboard_(std::move(keyboard)),
         display_(display),
         rawMode_(rawMode),
         breakKeys_(breakKeys),
+        keys_(keys),
         repaint_(std::move(repaint)) {}
 
   Key ReadKey() override {
@@ -64,7 +68,7 @@ class CursorHidingKeyboard : public Keyboard {
   void FormDone() override {
     if (!rawMode_.active()) return;
     rawMode_.NeverWaitForKeys();
-    breakKeys_.Watch(STDIN_FILENO, repaint_);
+    breakKeys_.Watch(keys_, repaint_);
   }
 
  private:
@@ -72,6 +76,7 @@ class CursorHidingKeyboard : public Keyboard {
   TerminalDisplay* display_;
   RawMode& rawMode_;
   BreakKeyWatch& breakKeys_;
+  int keys_;
   std::function<void()> repaint_;
 };
 
@@ -96,6 +101,7 @@ struct ConsoleHost::Parts {
   Signals signals;
   BreakKeyWatch breakKeys{signals};
   TerminalTraits traits = TraitsOfThisTerminal();
+  KeyTerminal keyTerminal;
   // Made by the steps of the constructor, in its order.
   std::optional<RawMode> rawMode;
   TerminalDisplay* terminalDisplay = nullptr;
@@ -107,7 +113,7 @@ struct ConsoleHost::Parts {
 ConsoleHost::Parts::Parts(std::function<bool(int fd)> pageCheck) : holdsPage(std::move(pageCheck)) {
   // The emergency restore comes before anything changes the terminal.
   InstallEmergencyRestore();
-  rawMode.emplace(STDIN_FILENO);
+  rawMode.emplace(keyTerminal.fd(), &signals);
   // The display sets terminalDisplay, which the keyboard hides the cursor of.
   screenDisplay = MakeDisplay();
   display.emplace(*screenDisplay, *rawMode);
@@ -124,7 +130,7 @@ ConsoleHost::Parts::~Parts() {
 
 std::unique_ptr<Display> ConsoleHost::Parts::MakeDisplay() {
   if (isatty(STDOUT_FILENO) == 0) {
-    return std::make_unique<PlainTextDisplay>(STDOUT_FILENO, traits.charset, signals, holdsPage);
+    return std::make_unique<PlainTextDisplay>(STDOUT_FILENO, traits.charset, breakKeys, holdsPage);
   }
   auto shown = std::make_unique<TerminalDisplay>(
       STDOUT_FILENO, traits,
@@ -133,7 +139,7 @@ std::unique_ptr<Display> ConsoleHost::Parts::MakeDisplay() {
         Refreshed();
         return true;
       },
-      signals);
+      breakKeys);
   terminalDisplay = shown.get();
   return shown;
 }
@@ -144,13 +150,19 @@ std::unique_ptr<Keyboard> ConsoleHost::Parts::MakeKeyboard() {
     if (terminalDisplay != nullptr) terminalDisplay->Repaint();
   };
   std::unique_ptr<Keyboard> keys;
-  if (isatty(STDIN_FILENO) == 0) {
-    keys = std::make_unique<RedirectedKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
+  std::function<void(std::string_view)> keep;
+  if (keyTerminal.typed()) {
+    auto typed =
+        std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
+    keep = [terminal = typed.get()](std::string_view bytes) { terminal->TakeTyped(bytes); };
+    keys = std::move(typed);
   } else {
-    keys = std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
+    keys = std::make_unique<RedirectedKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
   }
+  // The terminal is read by the program only in raw mode, where its signal keys are keys.
+  if (rawMode->active()) breakKeys.WatchWhileWriting(keyTerminal.fd(), std::move(keep));
   return std::make_unique<CursorHidingKeyboard>(std::move(keys), terminalDisplay, *rawMode,
-                                                breakKeys, onRefresh);
+                                                breakKeys, keyTerminal.fd(), onRefresh);
 }
 
 ConsoleHost::ConsoleHost(std::function<bool(int fd)> holdsPage)

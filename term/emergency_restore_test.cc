@@ -16,6 +16,7 @@
 #include "term/raw_mode.h"
 #include "term/testing/pseudo_terminal.h"
 #include "testing/child_process.h"
+#include "testing/signal_name.h"
 
 namespace dirweave {
 namespace {
@@ -74,9 +75,7 @@ TEST_P(FatalSignalTest, GivesTheTerminalBackAndEndsByTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest, ::testing::ValuesIn(FatalSignals()),
-                         [](const auto& param) {
-                           return "SIG" + std::string(sigabbrev_np(param.param));
-                         });
+                         [](const auto& param) { return test::SignalName(param.param); });
 
 /// Fills the terminal's output until it takes nothing more, as a terminal that stopped reading.
 void FillOutput(const test::PseudoTerminal& pty) {

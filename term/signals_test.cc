@@ -16,6 +16,7 @@
 #include "term/input_wait.h"
 #include "term/raw_mode.h"
 #include "term/testing/pseudo_terminal.h"
+#include "testing/signal_name.h"
 
 namespace dirweave {
 namespace {
@@ -221,9 +222,7 @@ TEST_P(JobStopTest, LendsTheTerminalWhileStoppedAndTakesItAgainOnContinuing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, JobStopTest, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
-                         [](const auto& param) {
-                           return "SIG" + std::string(sigabbrev_np(param.param));
-                         });
+                         [](const auto& param) { return test::SignalName(param.param); });
 
 }  // namespace
 }  // namespace dirweave
