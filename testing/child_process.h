@@ -84,6 +84,8 @@ class ChildProcess {
 
   /// True while the child has not ended.
   bool Running();
+  /// Its process id.
+  pid_t pid() const { return pid_; }
   /// Sends `signal` to the child itself (not its group), as a user's kill would.
   void Signal(int signal);
   /// Reads its captured streams to their end, waits until it ends or its limit passes (then
