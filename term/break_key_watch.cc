@@ -22,7 +22,8 @@ StopCause BreakKeyWatch::Pending() const {
     untilKeyCheck_ = kLooksPerKeyCheck;
     Look();
   }
-  return signals_.Pending();
+  const StopCause signalled = signals_.Pending();
+  return broken_ && signalled == StopCause::kNone ? StopCause::kBreakKey : signalled;
 }
 
 void BreakKeyWatch::Look() const {
@@ -33,6 +34,7 @@ void BreakKeyWatch::Look() const {
 
 DescriptorStops::WaitEnd BreakKeyWatch::WaitUntilReady(
     int descriptor, Readiness readiness, std::optional<std::chrono::milliseconds> limit) const {
+  if (broken_) return WaitEnd::kStopPending;
   const int keys = WatchedNow();
   if (keys < 0) return signals_.WaitUntilReady(descriptor, readiness, limit);
   switch (WaitForFileOrKeys(descriptor, readiness, limit, signals_, keys)) {

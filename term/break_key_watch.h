@@ -47,6 +47,13 @@ class BreakKeyWatch : public DescriptorStops {
     repaint_ = std::move(repaint);
   }
 
+  /// The keyboard has handed out the break key, which ends the run: from now on the break key
+  /// is pending here (the keyboard has taken the signals' interrupt), so that no wait of the
+  /// ending outlasts the stop bound.
+  void BreakKeyTaken() { broken_ = true; }
+
+  /// kStopRequest after SIGTERM or SIGHUP, else kBreakKey once the break key was typed or
+  /// taken, or while a SIGINT is pending.
   StopCause Pending() const override;
   WaitEnd WaitUntilReady(int descriptor, Readiness readiness,
                          std::optional<std::chrono::milliseconds> limit) const override;
@@ -63,6 +70,7 @@ class BreakKeyWatch : public DescriptorStops {
   Signals& signals_;
   mutable int keys_ = -1;
   bool converting_ = false;
+  bool broken_ = false;
   mutable int untilKeyCheck_ = kLooksPerKeyCheck;
   std::function<void(std::string_view)> keep_;
   std::function<void()> repaint_;

@@ -44,9 +44,11 @@ class ModeReleasingDisplay : public Display {
 /// Passes the keys of the keyboard it wraps on, and hides the terminal's cursor as soon as
 /// Enter has been read: an answer is complete, and the work that follows (the next question,
 /// or the whole conversion after the last one) runs with the cursor hidden. Other keys are
-/// handled at once and followed by the next Show, so they need no extra bytes. Once the form
-/// is done the program watches the terminal for the break key itself, and repaints at its
-/// looks when asked (a resize, a return to the foreground).
+/// handled at once and followed by the next Show, so they need no extra bytes. The break key
+/// ends the run: the watch keeps it pending (BreakKeyWatch::BreakKeyTaken). Once the form is
+/// done the program watches
+/// the terminal for the break key itself, and repaints at its looks when asked (a resize, a
+/// return to the foreground).
 class CursorHidingKeyboard : public Keyboard {
  public:
   CursorHidingKeyboard(std::unique_ptr<Keyboard> keyboard, TerminalDisplay* display,
@@ -62,6 +64,7 @@ class CursorHidingKeyboard : public Keyboard {
   Key ReadKey() override {
     const Key key = keyboard_->ReadKey();
     if (key.kind == KeyKind::kEnter && display_ != nullptr) display_->HideCursor();
+    if (key.kind == KeyKind::kBreak) breakKeys_.BreakKeyTaken();
     return key;
   }
   void DiscardTypeAhead() override { keyboard_->DiscardTypeAhead(); }
