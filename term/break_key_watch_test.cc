@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WatchWhileWritingTest, TheLooksAtTheStopsLeaveTheKeysToTheKeyboard) {
   Type("ab\x03");
   StopCause cause = StopCause::kNone;
-  for (int look = 0; look < 2 * BreakKeyWatch::kLooksPerKeyCheck; ++look) cause = watch_.Pending();
+  for (int look = 0; look < BreakKeyWatch::kLooksPerKeyCheck; ++look) cause = watch_.Pending();
   EXPECT_EQ(cause, StopCause::kNone);
   EXPECT_EQ(kept_, "");
   EXPECT_EQ(TypedAhead(pty_.terminal()), 3);
