@@ -52,7 +52,7 @@ TEST_F(TerminalKeyboardTest, TypedBytesBecomeKeys) {
 }
 
 TEST_F(TerminalKeyboardTest, BytesReadElsewhereComeBeforeTheTerminalsAndInOrder) {
-  pty_.Type("z");
+  pty_.Type("z\r\r\r");  // keys enough for the reads, whatever comes first
   keyboard_.TakeTyped("a\xC3");
   keyboard_.TakeTyped("\xA9\x1b[D");
   EXPECT_EQ(keyboard_.ReadKey(), Char('a'));
