@@ -14,6 +14,7 @@
 #include "convert/testing/temp_directory.h"
 #include "screen/main_screen.h"
 #include "screen/text_screen.h"
+#include "testing/poll_wait.h"
 #include "testing/shell_command.h"
 #include "tests/e2e/terminal_run.h"
 #include "tests/e2e/tmux_session.h"
@@ -512,6 +513,33 @@ INSTANTIATE_TEST_SUITE_P(JobControl, KilledWhileStoppedTest,
                            return param.param == StoppedBy::kTerminalStop ? "StoppedInTheForm"
                                                                           : "StartedWithAmpersand";
                          });
+
+// Stopped during the conversion and sent on with `bg`, the run ends there: in the background
+// it neither draws nor sets the terminal's modes (which would stop it again), and the shell
+// keeps its terminal as it is. A page that is a pipe keeps the conversion waiting until the
+// shell reads it.
+TEST_F(TerminalTest, SentToTheBackgroundDuringTheConversionItEndsThereAndLeavesTheTerminalAlone) {
+  InteractiveShell shell("bash --norc --noprofile -i");
+  test::WriteWholeFile(shell.Path("uploads.lst"), kListing);
+  ASSERT_EQ(mkfifo(shell.Path("waiting.htm").c_str(), 0600), 0);
+  ASSERT_TRUE(shell.Shows("$ "));
+  shell.Run(InteractiveShell::Program());
+  ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
+  for (const std::string& answer : test::FormAnswers(AnswersFor("uploads.lst", "waiting.htm"))) {
+    shell.Run(answer);
+  }
+  // The conversion asks again and again, in short waits, for the page's reader.
+  const std::string pid = shell.ProgramPid();
+  ASSERT_FALSE(pid.empty());
+  ASSERT_TRUE(test::AwaitPollWait(std::stoi(pid), std::stoi(pid), test::PollWait::kTimed));
+  ASSERT_NO_FATAL_FAILURE(StopAndUseTheShell(shell));
+  shell.Run("clear; bg; cat waiting.htm > copy.htm; wait %1; echo status=$?");
+  EXPECT_TRUE(shell.Shows("status=0")) << "the run did not end by itself";
+  EXPECT_FALSE(shell.Shows("DIRWEAVE converter", std::chrono::milliseconds(0)))
+      << "the run drew on the shell's terminal";
+  EXPECT_TRUE(shell.ModesAsBefore());
+  EXPECT_TRUE(test::ReadWholeFile(shell.Path("copy.htm")).ends_with("<p></p></div>"));
+}
 
 TEST_F(TerminalTest, AnswersRedirectedTheBreakKeyIsTheProgramsAndTypedKeysNeverReachTheShell) {
   // As in `dash -c 'dirweave < answers; echo went-on'` with the screen a terminal: the script
