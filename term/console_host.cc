@@ -46,9 +46,8 @@ class ModeReleasingDisplay : public Display {
 /// or the whole conversion after the last one) runs with the cursor hidden. Other keys are
 /// handled at once and followed by the next Show, so they need no extra bytes. The break key
 /// ends the run: the watch keeps it pending (BreakKeyWatch::BreakKeyTaken). Once the form is
-/// done the program watches
-/// the terminal for the break key itself, and repaints at its looks when asked (a resize, a
-/// return to the foreground).
+/// done the program watches the terminal for the break key itself, and repaints at its looks
+/// when asked (a resize, a return to the foreground).
 class CursorHidingKeyboard : public Keyboard {
  public:
   CursorHidingKeyboard(std::unique_ptr<Keyboard> keyboard, TerminalDisplay* display,
