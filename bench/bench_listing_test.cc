@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "convert/listing_line.h"
-#include "convert/testing/temp_directory.h"
+#include "posix/testing/temp_directory.h"
 
 namespace dirweave::bench {
 namespace {

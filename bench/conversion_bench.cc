@@ -30,13 +30,13 @@
 
 #include "bench/bench_listing.h"
 #include "bench/instruction_count.h"
-#include "convert/clock.h"
 #include "convert/conversion.h"
 #include "convert/conversion_settings.h"
 #include "convert/listing_reader.h"
-#include "convert/real_file_system.h"
 #include "convert/testing/example_settings.h"
 #include "errors/run_error.h"
+#include "posix/posix_clock.h"
+#include "posix/posix_file_system.h"
 #include "testing/child_process.h"
 
 namespace dirweave::bench {
@@ -60,8 +60,8 @@ double SecondsSince(Clock::time_point start) {
 
 /// The child that converts: every step of a run from the page's creation to its close.
 int ConvertChild(const std::string& listing, const std::string& page) {
-  RealFileSystem files;
-  SystemClock clock;
+  PosixFileSystem files;
+  PosixClock clock;
   const ConversionSettings settings = test::ExampleSettings(listing, page);
   const auto start = Clock::now();
   try {

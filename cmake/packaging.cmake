@@ -3,7 +3,7 @@
 #   cmake --install build --prefix /usr/local   installs bin/dirweave and share/man/man1/dirweave.1
 #   (cd build && cpack -G DEB)                   builds dirweave_<version>_<arch>.deb
 #
-# The executable's own install rule is in app/CMakeLists.txt.
+# The executable's own install rule is in posix/CMakeLists.txt.
 
 include(GNUInstallDirs)
 

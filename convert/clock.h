@@ -1,4 +1,4 @@
-// The local date, read from the system or from a test's fixed clock.
+// The local date, read from the host's clock or from a test's fixed clock.
 #pragma once
 
 namespace dirweave {
@@ -16,12 +16,6 @@ class Clock {
   virtual ~Clock() = default;
   /// The current local date, read once per call.
   virtual LocalDate Today() = 0;
-};
-
-/// The system's clock in the local time zone.
-class SystemClock : public Clock {
- public:
-  LocalDate Today() override;
 };
 
 }  // namespace dirweave

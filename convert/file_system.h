@@ -31,7 +31,7 @@ class WritableFile {
   virtual void Close() = 0;
 };
 
-/// How the conversion reaches files by name; the real one is RealFileSystem, tests may use a
+/// How the conversion reaches files by name; the real one is PosixFileSystem, tests may use a
 /// fake. Refusals are RunErrors with the numbers of their kind.
 class FileSystem {
  public:

@@ -55,15 +55,5 @@ TEST(UpdateDateText, RefusesADateNoCalendarHas) {
   }
 }
 
-TEST(SystemClock, GivesADateOfTheCalendar) {
-  SystemClock clock;
-  const LocalDate today = clock.Today();
-  EXPECT_GE(today.year, 2024);
-  EXPECT_GE(today.month, 1);
-  EXPECT_LE(today.month, 12);
-  EXPECT_GE(today.day, 1);
-  EXPECT_LE(today.day, 31);
-}
-
 }  // namespace
 }  // namespace dirweave

@@ -1,5 +1,5 @@
 // Fuzz target: arbitrary byte streams, with arbitrary gaps between the bytes, through the key
-// decoder of the terminal layer. The input's first byte picks the terminal's charset; then
+// decoder of the host layer. The input's first byte picks the terminal's charset; then
 // each pair of bytes is one byte sent and the milliseconds until the next (a gap of 255 drops
 // everything pending instead). Every key must be one the field editor knows, a character key
 // must carry a character from 1 to 255, no key may come from nothing, the decoder must wait
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "fuzz/require.h"
+#include "host/charset.h"
+#include "host/key_decoder.h"
 #include "screen/key.h"
-#include "term/charset.h"
-#include "term/key_decoder.h"
 
 namespace dirweave::fuzz {
 namespace {

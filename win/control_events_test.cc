@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "errors/testing/error_of.h"
-#include "win/redirected_keys.h"
 #include "win/testing/pipe.h"
 #include "win/windows_file_system.h"
+#include "win/windows_redirected_keyboard.h"
 
 namespace dirweave {
 namespace {
@@ -51,7 +51,7 @@ TEST(ControlEventsTest, LeavesOtherEventsToTheSystem) {
 TEST(ControlEventsTest, TheBreakKeyEndsTheWaitForARedirectedKey) {
   test::Pipe pipe;
   ControlEvents events;
-  RedirectedKeys keys(pipe.readEnd.get(), events);
+  WindowsRedirectedKeyboard keys(pipe.readEnd.get(), events);
   auto delivered = DeliverLater(CTRL_C_EVENT, kSoon);
   EXPECT_EQ(keys.ReadKey(), Key::Of(KeyKind::kBreak));
   EXPECT_TRUE(delivered.get());
@@ -78,7 +78,7 @@ TEST(ControlEventsTest, ACloseEventStopsTheRunAndWaitsForItsEnd) {
        {DWORD{CTRL_CLOSE_EVENT}, DWORD{CTRL_LOGOFF_EVENT}, DWORD{CTRL_SHUTDOWN_EVENT}}) {
     test::Pipe pipe;
     ControlEvents events;
-    RedirectedKeys keys(pipe.readEnd.get(), events);
+    WindowsRedirectedKeyboard keys(pipe.readEnd.get(), events);
     auto delivered = DeliverLater(event, kSoon);
     EXPECT_EQ(StopOf([&] { keys.ReadKey(); }), StopCause::kStopRequest);
     EXPECT_EQ(events.Pending(), StopCause::kStopRequest);

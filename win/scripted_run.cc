@@ -4,15 +4,16 @@
 
 #include "app/main_sequence.h"
 #include "screen/text_screen.h"
-#include "win/plain_screen_output.h"
-#include "win/redirected_keys.h"
+#include "win/windows_plain_text_display.h"
+#include "win/windows_redirected_keyboard.h"
 
 namespace dirweave {
 
 int RunScripted(HANDLE input, HANDLE output, WindowsFileSystem& files, Clock& clock,
                 ControlEvents& events) {
-  RedirectedKeys keys(input, events);
-  PlainScreenOutput display(output, [&files](HANDLE handle) { return files.IsPage(handle); });
+  WindowsRedirectedKeyboard keys(input, events);
+  PlainTextDisplay display =
+      WindowsPlainTextDisplay(output, [&files](HANDLE handle) { return files.IsPage(handle); });
   ProgramHost host{keys, display, clock, files};
   TextScreen screen;
   return RunMainSequence(host, screen);

@@ -9,9 +9,9 @@
 
 namespace dirweave {
 
-/// One whole run with the answers read from `input` (RedirectedKeys) and the final screen
-/// written to `output` as plain text (PlainScreenOutput), unless `output` is the page; the
-/// files through `files`, the date from `clock`. Returns the exit status as RunMainSequence
+/// One whole run with the answers read from `input` (WindowsRedirectedKeyboard) and the final
+/// screen written to `output` as plain text (WindowsPlainTextDisplay), unless `output` is the page;
+/// the files through `files`, the date from `clock`. Returns the exit status as RunMainSequence
 /// does.
 int RunScripted(HANDLE input, HANDLE output, WindowsFileSystem& files, Clock& clock,
                 ControlEvents& events);

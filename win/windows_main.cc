@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <exception>
 
-#include "convert/clock.h"
 #include "win/control_events.h"
 #include "win/interactive_run.h"
 #include "win/scripted_run.h"
 #include "win/windows_api.h"
+#include "win/windows_clock.h"
 #include "win/windows_file_system.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool IsConsole(HANDLE handle) {
 /// One run; returns its exit status. The files are closed on return.
 int RunOnce(dirweave::ControlEvents& events) {
   dirweave::WindowsFileSystem files(events);
-  dirweave::SystemClock clock;
+  dirweave::WindowsClock clock;
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   if (IsConsole(input)) return dirweave::RunOnConsole(files, clock, events);
   return dirweave::RunScripted(input, GetStdHandle(STD_OUTPUT_HANDLE), files, clock, events);

@@ -15,7 +15,7 @@
 #include "chars/cp437.h"
 #include "chars/utf8.h"
 #include "convert/testing/example_settings.h"
-#include "convert/testing/temp_directory.h"
+#include "posix/testing/temp_directory.h"
 #include "tests/browser/headless_chromium.h"
 #include "tests/browser/page_facts.h"
 #include "tests/browser/program_run.h"

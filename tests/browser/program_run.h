@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "convert/conversion_settings.h"
-#include "convert/testing/temp_directory.h"
+#include "posix/testing/temp_directory.h"
 
 namespace dirweave::browser {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "convert/testing/example_settings.h"
-#include "convert/testing/temp_directory.h"
-#include "term/testing/pseudo_terminal.h"
+#include "posix/testing/pseudo_terminal.h"
+#include "posix/testing/temp_directory.h"
 #include "testing/child_process.h"
 
 namespace dirweave::e2e {

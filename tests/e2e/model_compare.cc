@@ -4,8 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "host/glyph_encoding.h"
 #include "screen/colour_attribute.h"
-#include "term/glyph_encoding.h"
 
 namespace dirweave::e2e {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "term/testing/sgr_pen.h"
+#include "host/testing/sgr_pen.h"
 
 namespace dirweave::e2e {
 

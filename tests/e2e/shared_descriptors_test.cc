@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "convert/testing/example_settings.h"
-#include "convert/testing/temp_directory.h"
-#include "term/testing/pseudo_terminal.h"
-#include "term/testing/terminal_emulator.h"
+#include "host/testing/terminal_emulator.h"
+#include "posix/testing/pseudo_terminal.h"
+#include "posix/testing/temp_directory.h"
 #include "testing/child_process.h"
 #include "testing/poll_wait.h"
 #include "testing/signal_name.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/main_sequence.h"
-#include "convert/clock.h"
+#include "posix/posix_clock.h"
 #include "testing/shell_command.h"
 #include "tests/e2e/model_compare.h"
 #include "tests/e2e/pane_cells.h"
@@ -79,7 +79,7 @@ std::string TerminalRun::WaitUntilShown(const TextScreen& model) {
 
 const TextScreen& TerminalRun::OracleFinal() {
   if (!oracleRan_) {
-    SystemClock clock;
+    PosixClock clock;
     ProgramHost host{oracleKeys_, oracleDisplay_, clock, oracleFiles_};
     RunMainSequence(host, oracleScreen_);
     oracleRan_ = true;

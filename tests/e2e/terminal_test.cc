@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "convert/testing/example_settings.h"
-#include "convert/testing/temp_directory.h"
+#include "posix/testing/temp_directory.h"
 #include "screen/main_screen.h"
 #include "screen/text_screen.h"
 #include "testing/poll_wait.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "convert/testing/temp_directory.h"
+#include "posix/testing/temp_directory.h"
 #include "testing/child_process.h"
 #include "tests/e2e/terminal_run.h"
 #include "tests/e2e/tmux_session.h"

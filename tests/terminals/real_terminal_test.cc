@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "convert/testing/temp_directory.h"
+#include "posix/testing/temp_directory.h"
 #include "tests/terminals/form_picture.h"
 #include "tests/terminals/key_cases.h"
 #include "tests/terminals/page_answers.h"

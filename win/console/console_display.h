@@ -2,9 +2,9 @@
 
 // The screen model drawn in a Windows console window.
 
+#include "host/console_cells.h"
 #include "screen/display.h"
 #include "screen/text_screen.h"
-#include "win/console/console_cells.h"
 #include "win/windows_api.h"
 
 namespace dirweave {

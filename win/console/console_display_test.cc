@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/console_cells.h"
 #include "screen/main_screen.h"
-#include "win/console/console_cells.h"
 #include "win/console/testing/console_buffer.h"
 
 namespace dirweave {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "win/console/console_key_records.h"
+#include "host/console_key_records.h"
 
 namespace dirweave {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "win/console/console_key_records.h"
+#include "host/console_key_records.h"
 #include "win/console/console_modes.h"
 #include "win/console/testing/console_buffer.h"
 

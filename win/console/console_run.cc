@@ -6,7 +6,7 @@
 #include "win/console/console_keyboard.h"
 #include "win/console/console_modes.h"
 #include "win/interactive_run.h"
-#include "win/plain_screen_output.h"
+#include "win/windows_plain_text_display.h"
 
 namespace dirweave {
 
@@ -40,7 +40,7 @@ int RunOnConsole(FileSystem& files, Clock& clock, ControlEvents& events) {
   modes.EnterForm();
   if (!IsConsole(output)) {
     // Keys from the console, the final screen as text on the redirected output.
-    PlainScreenOutput display(output);
+    PlainTextDisplay display = WindowsPlainTextDisplay(output);
     ConsoleKeyboard keyboard(input, modes, nullptr, takeEvent);
     return RunMain(keyboard, display, files, clock);
   }

@@ -2,7 +2,7 @@
 
 // A console screen buffer of its own for the tests of the console display.
 
-#include "win/console/console_cells.h"
+#include "host/console_cells.h"
 #include "win/windows_api.h"
 
 namespace dirweave::test {

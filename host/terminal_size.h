@@ -1,0 +1,13 @@
+#pragma once
+
+namespace dirweave {
+
+/// The visible size of the terminal in character cells.
+struct TerminalSize {
+  int rows = 25;
+  int columns = 80;
+
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+}  // namespace dirweave

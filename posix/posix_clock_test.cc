@@ -1,0 +1,19 @@
+#include "posix/posix_clock.h"
+
+#include <gtest/gtest.h>
+
+namespace dirweave {
+namespace {
+
+TEST(PosixClock, GivesADateOfTheCalendar) {
+  PosixClock clock;
+  const LocalDate today = clock.Today();
+  EXPECT_GE(today.year, 2024);
+  EXPECT_GE(today.month, 1);
+  EXPECT_LE(today.month, 12);
+  EXPECT_GE(today.day, 1);
+  EXPECT_LE(today.day, 31);
+}
+
+}  // namespace
+}  // namespace dirweave
