@@ -400,6 +400,8 @@ class InteractiveShell {
   bool Until(const std::function<bool()>& done) {
     return tmux_.WaitFor([&](const std::string&) { return done(); });
   }
+  /// What the pane shows now.
+  std::string Pane() { return tmux_.Capture(); }
   /// The pid of the program the shell runs, "" when none.
   std::string ProgramPid() {
     const std::string shell = tmux_.Tmux("display-message -p -t main '#{pane_pid}'");
@@ -499,8 +501,10 @@ TEST_P(KilledWhileStoppedTest, EndsBySigtermAndTheShellKeepsItsTerminal) {
     shell.Run(InteractiveShell::Program(" &"));
     ASSERT_TRUE(shell.ProgramStops());
   }
-  shell.Run("clear; kill %1; wait %1; echo status=$?");
-  EXPECT_TRUE(shell.Shows("status=143")) << "the run did not end by SIGTERM";
+  // bash tells at once (set -b) how the job ended: "Terminated" for SIGTERM, "Stopped" when
+  // it stops again. (A `wait %1` right after the kill may still find the job stopped.)
+  shell.Run("clear; set -b; kill %1");
+  EXPECT_TRUE(shell.Shows("Terminated")) << "the run did not end by SIGTERM:\n" << shell.Pane();
   EXPECT_TRUE(shell.Until([&] { return shell.ProgramPid().empty(); }));
   EXPECT_FALSE(shell.Shows("DIRWEAVE converter", std::chrono::milliseconds(0)))
       << "the run drew on the shell's terminal";
@@ -533,8 +537,9 @@ TEST_F(TerminalTest, SentToTheBackgroundDuringTheConversionItEndsThereAndLeavesT
   ASSERT_FALSE(pid.empty());
   ASSERT_TRUE(test::AwaitPollWait(std::stoi(pid), std::stoi(pid), test::PollWait::kTimed));
   ASSERT_NO_FATAL_FAILURE(StopAndUseTheShell(shell));
-  shell.Run("clear; bg; cat waiting.htm > copy.htm; wait %1; echo status=$?");
-  EXPECT_TRUE(shell.Shows("status=0")) << "the run did not end by itself";
+  // bash tells at once (set -b) how the job ended: "Done" for status 0.
+  shell.Run("clear; set -b; bg; cat waiting.htm > copy.htm");
+  EXPECT_TRUE(shell.Shows("Done")) << "the run did not end by itself:\n" << shell.Pane();
   EXPECT_FALSE(shell.Shows("DIRWEAVE converter", std::chrono::milliseconds(0)))
       << "the run drew on the shell's terminal";
   EXPECT_TRUE(shell.ModesAsBefore());
