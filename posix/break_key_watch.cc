@@ -4,8 +4,9 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
+#include <string_view>
 
+#include "posix/foreground_group.h"
 #include "posix/input_wait.h"
 
 namespace dirweave {
@@ -17,11 +18,12 @@ constexpr char kBreakByte = 3;  // Ctrl+C
 }  // namespace
 
 StopCause BreakKeyWatch::Pending() const {
-  if (keys_ >= 0 && --untilKeyCheck_ <= 0) {
+  if (converting_ && keys_ >= 0 && --untilKeyCheck_ <= 0) {
     untilKeyCheck_ = kLooksPerKeyCheck;
     Look();
   }
-  return signals_.Pending();
+  const StopCause signalled = signals_.Pending();
+  return broken_ && signalled == StopCause::kNone ? StopCause::kBreakKey : signalled;
 }
 
 void BreakKeyWatch::Look() const {
@@ -32,6 +34,7 @@ void BreakKeyWatch::Look() const {
 
 DescriptorStops::WaitEnd BreakKeyWatch::WaitUntilReady(
     int descriptor, Readiness readiness, std::optional<std::chrono::milliseconds> limit) const {
+  if (broken_) return WaitEnd::kStopPending;
   const int keys = WatchedNow();
   if (keys < 0) return signals_.WaitUntilReady(descriptor, readiness, limit);
   switch (WaitForFileOrKeys(descriptor, readiness, limit, signals_, keys)) {
@@ -54,11 +57,13 @@ void BreakKeyWatch::ReadKeys(bool woken) const {
   bool any = false;
   do {
     count = read(keys_, block.data(), block.size());
-    any = any || count > 0;
-    if (count > 0 && std::memchr(block.data(), kBreakByte, static_cast<std::size_t>(count))) {
-      signals_.NoteBreakKey();
-    }
-  } while (count == static_cast<ssize_t>(block.size()));
+    if (count <= 0) break;
+    any = true;
+    const std::string_view typed(block.data(), static_cast<std::size_t>(count));
+    if (typed.find(kBreakByte) != std::string_view::npos) signals_.NoteBreakKey();
+    if (keep_) keep_(typed);
+    // While the form is asked a read may wait for keys: one read after each wait.
+  } while (converting_ && count == static_cast<ssize_t>(block.size()));
   // A failed read, or nothing to read where the wait said there was: the terminal has gone,
   // and watching it would only wake every wait at once.
   const bool failed = count < 0 && errno != EINTR && errno != EAGAIN;
@@ -66,10 +71,8 @@ void BreakKeyWatch::ReadKeys(bool woken) const {
 }
 
 int BreakKeyWatch::WatchedNow() const {
-  if (keys_ < 0) return -1;
   // Another process group holds the terminal: a read would stop the program (SIGTTIN).
-  const pid_t foreground = tcgetpgrp(keys_);
-  return foreground == -1 || foreground == getpgrp() ? keys_ : -1;
+  return keys_ >= 0 && InForeground(keys_) ? keys_ : -1;
 }
 
 }  // namespace dirweave

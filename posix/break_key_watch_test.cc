@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <string>
+#include <string_view>
 
 #include "posix/raw_mode.h"
 #include "posix/testing/pseudo_terminal.h"
@@ -102,6 +103,72 @@ TEST_F(BreakKeyWatchTest, ATerminalThatHasGoneIsNoLongerWatched) {
   EXPECT_GE(std::chrono::steady_clock::now() - before, 50ms);
   close(ends[0]);
   close(ends[1]);
+}
+
+/// The watch while the form is asked: the terminal in the form's raw mode, where a read waits
+/// for a key, watched only while a write waits; what it reads is kept for the keyboard.
+class WatchWhileWritingTest : public ::testing::Test {
+ protected:
+  WatchWhileWritingTest() : raw_(pty_.terminal()), watch_(signals_) {
+    EXPECT_EQ(pipe(ends_), 0);
+    watch_.WatchWhileWriting(pty_.terminal(), [this](std::string_view typed) { kept_ += typed; });
+  }
+  ~WatchWhileWritingTest() override {
+    close(ends_[0]);
+    close(ends_[1]);
+  }
+  void Type(const std::string& keys) {
+    pty_.Type(keys);
+    ASSERT_TRUE(pty_.WaitForTypedInput());
+  }
+  /// A wait as a write's for a display that has no room: for a pipe that nobody writes.
+  DescriptorStops::WaitEnd WaitAsAWrite() {
+    return watch_.WaitUntilReady(ends_[0], Readiness::kReadable, std::nullopt);
+  }
+
+  test::PseudoTerminal pty_;
+  Signals signals_;
+  RawMode raw_;
+  BreakKeyWatch watch_;
+  int ends_[2] = {-1, -1};
+  std::string kept_;
+};
+
+/// Keys typed while a write waits, and how the wait ends.
+struct TypedWhileWriting {
+  const char* what;
+  std::string typed;
+  DescriptorStops::WaitEnd end;
+};
+
+class TypedWhileWritingTest : public WatchWhileWritingTest,
+                              public ::testing::WithParamInterface<TypedWhileWriting> {};
+
+TEST_P(TypedWhileWritingTest, TheKeysAreKeptForTheKeyboardAndCtrlCEndsTheWait) {
+  Type(GetParam().typed);
+  EXPECT_EQ(WaitAsAWrite(), GetParam().end);
+  EXPECT_EQ(kept_, GetParam().typed);
+  EXPECT_EQ(signals_.InterruptPending(), GetParam().end == DescriptorStops::WaitEnd::kStopPending);
+  EXPECT_EQ(TypedAhead(pty_.terminal()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedWhileWritingTest,
+    ::testing::Values(TypedWhileWriting{"Letters", "ab", DescriptorStops::WaitEnd::kNotReady},
+                      TypedWhileWriting{"CtrlC", "a\x03", DescriptorStops::WaitEnd::kStopPending},
+                      TypedWhileWriting{"CtrlCFirst",
+                                        "\x03"
+                                        "b",
+                                        DescriptorStops::WaitEnd::kStopPending}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(WatchWhileWritingTest, TheLooksAtTheStopsLeaveTheKeysToTheKeyboard) {
+  Type("ab\x03");
+  StopCause cause = StopCause::kNone;
+  for (int look = 0; look < BreakKeyWatch::kLooksPerKeyCheck; ++look) cause = watch_.Pending();
+  EXPECT_EQ(cause, StopCause::kNone);
+  EXPECT_EQ(kept_, "");
+  EXPECT_EQ(TypedAhead(pty_.terminal()), 3);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "posix/raw_mode.h"
 #include "posix/testing/pseudo_terminal.h"
 #include "testing/child_process.h"
+#include "testing/poll_wait.h"
+#include "testing/signal_name.h"
 
 namespace dirweave {
 namespace {
@@ -74,29 +76,12 @@ TEST_P(FatalSignalTest, GivesTheTerminalBackAndEndsByTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest, ::testing::ValuesIn(FatalSignals()),
-                         [](const auto& param) {
-                           return "SIG" + std::string(sigabbrev_np(param.param));
-                         });
-
-/// Fills the terminal's output until it takes nothing more, as a terminal that stopped reading.
-void FillOutput(const test::PseudoTerminal& pty) {
-  const int flags = fcntl(pty.terminal(), F_GETFL);
-  fcntl(pty.terminal(), F_SETFL, flags | O_NONBLOCK);
-  const std::string block(1024, 'x');
-  // The terminal moves its output on in the background: full is when it stays full a while.
-  for (int quiet = 0; quiet < 10; ++quiet) {
-    for (const std::size_t size : {block.size(), std::size_t{64}, std::size_t{1}}) {
-      while (write(pty.terminal(), block.data(), size) > 0) quiet = 0;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  fcntl(pty.terminal(), F_SETFL, flags);
-}
+                         [](const auto& param) { return test::SignalName(param.param); });
 
 TEST(EmergencyRestore, ATerminalThatTakesNothingKeepsNoHandlerWaiting) {
   test::PseudoTerminal pty;
   const tcflag_t before = LocalFlags(pty.terminal());
-  FillOutput(pty);
+  pty.FillOutput();
   const auto child = [&pty] {
     InstallEmergencyRestore();
     static RawMode* raw = new RawMode(pty.terminal());
@@ -109,6 +94,27 @@ TEST(EmergencyRestore, ATerminalThatTakesNothingKeepsNoHandlerWaiting) {
   EXPECT_FALSE(end.timedOut) << "the handler waited for the terminal";
   EXPECT_EQ(end.signal, SIGQUIT);
   EXPECT_EQ(LocalFlags(pty.terminal()), before) << "the modes are set back all the same";
+}
+
+TEST(EmergencyRestore, ATerminalThatReadsAgainWithinTheBoundGetsTheResetBytes) {
+  test::PseudoTerminal pty;
+  pty.FillOutput();
+  const auto child = [&pty] {
+    InstallEmergencyRestore();
+    static RawMode* raw = new RawMode(pty.terminal());
+    ArmDisplayReset(pty.terminal(), kReset);
+    if (!raw->active()) return 2;
+    raise(SIGQUIT);
+    return 3;
+  };
+  test::ChildProcess process({.body = child, .limit = std::chrono::seconds(10)});
+  // The user's terminal reads again while the handler waits for room (or once it has ended).
+  test::AwaitPollWait(process.Pid(), process.Pid(), test::PollWait::kTimed,
+                      [&process] { return !process.Running(); });
+  const std::string output = pty.ReadOutput(1);
+  const test::ChildResult end = process.Wait();
+  EXPECT_EQ(end.signal, SIGQUIT);
+  EXPECT_TRUE((output + pty.ReadOutput()).ends_with(kReset)) << "no reset bytes after the stall";
 }
 
 TEST(EmergencyRestore, AFatalSignalIgnoredAtStartStaysIgnored) {

@@ -5,22 +5,9 @@
 #include <cerrno>
 
 #include "posix/emergency_restore.h"
+#include "posix/foreground_group.h"
 
 namespace dirweave {
-
-namespace {
-
-/// Sets `modes` at once. From the background the system stops the program first (SIGTTOU);
-/// once it continues the call is made again, so the modes are set all the same.
-int SetModesNow(int fd, const termios& modes) {
-  int result = 0;
-  do {
-    result = tcsetattr(fd, TCSANOW, &modes);
-  } while (result != 0 && errno == EINTR);
-  return result;
-}
-
-}  // namespace
 
 termios RawModesFrom(const termios& original) {
   termios raw = original;
@@ -43,12 +30,12 @@ termios RawModesFrom(const termios& original) {
   return raw;
 }
 
-RawMode::RawMode(int fd) : fd_(fd) {
+RawMode::RawMode(int fd, const Signals* signals) : fd_(fd), signals_(signals) {
   if (isatty(fd_) == 0 || tcgetattr(fd_, &original_) != 0) return;
   raw_ = RawModesFrom(original_);
   ArmModeRestore(fd_, original_, raw_);
   // TCSANOW keeps the keys typed before the switch; they are read as keys.
-  if (SetModesNow(fd_, raw_) != 0) {
+  if (!SetModesNow(raw_)) {
     DisarmModeRestore();
     return;
   }
@@ -61,8 +48,11 @@ void RawMode::Restore() {
   if (!active_) return;
   active_ = false;
   DisarmModeRestore();
+  // In the background the modes were given back when the program stopped, and the terminal is
+  // the shell's now.
+  if (!InForeground(fd_)) return;
   // TCSAFLUSH would wait for the output to drain, for ever on a terminal that stopped reading.
-  SetModesNow(fd_, original_);
+  SetModesNow(original_);
   tcflush(fd_, TCIFLUSH);
 }
 
@@ -71,11 +61,20 @@ void RawMode::NeverWaitForKeys() {
   raw_.c_cc[VMIN] = 0;
   raw_.c_cc[VTIME] = 0;
   ArmModeRestore(fd_, original_, raw_);
-  SetModesNow(fd_, raw_);
+  SetModesNow(raw_);
 }
 
 void RawMode::Reapply() {
-  if (active_) SetModesNow(fd_, raw_);
+  if (active_ && InForeground(fd_) && !Ending()) SetModesNow(raw_);
 }
+
+bool RawMode::SetModesNow(const termios& modes) const {
+  for (;;) {
+    if (tcsetattr(fd_, TCSANOW, &modes) == 0) return true;
+    if (errno != EINTR || Ending()) return false;
+  }
+}
+
+bool RawMode::Ending() const { return signals_ != nullptr && signals_->StopOrInterruptPending(); }
 
 }  // namespace dirweave

@@ -43,8 +43,11 @@ extern "C" void OnSignal(int number) {
 }
 
 /// Gives the terminal back, stops the process as the signal's default action would, and once
-/// it continues (SIGCONT has taken the terminal again by then) catches the signal again.
+/// it continues (SIGCONT has taken the terminal again by then) catches the signal again. A run
+/// that is ending (a stop request or the break key is pending) does not stop again: it would
+/// stay stopped, as the shell that ended it does not continue it a second time.
 extern "C" void OnJobStop(int number) {
+  if (stopFlag != 0 || interruptFlag != 0) return;
   LendTerminal();
   struct sigaction stop {};
   stop.sa_handler = SIG_DFL;
@@ -62,20 +65,34 @@ extern "C" void OnJobStop(int number) {
   if (continuedFlag == 0) RetakeTerminal();
 }
 
-/// Catches the job stop signals with OnJobStop, saving their handling in `saved`; one that is
-/// ignored is left so.
+/// True for the signals that end a run or stop it: the caller that ignores one of them (nohup,
+/// a script's background job) means the program to go on, so it stays ignored.
+bool StaysIgnored(int number) { return number != SIGWINCH && number != SIGCONT; }
+
+/// Installs `action` for each of `numbers` but those ignored at start that stay so; saves the
+/// handling each had in `saved`.
+template <std::size_t kCount>
+void CatchUnlessIgnored(const std::array<int, kCount>& numbers, const struct sigaction& action,
+                        std::array<struct sigaction, kCount>& saved) {
+  for (std::size_t i = 0; i < kCount; ++i) {
+    sigaction(numbers[i], nullptr, &saved[i]);
+    if (saved[i].sa_handler != SIG_IGN || !StaysIgnored(numbers[i])) {
+      sigaction(numbers[i], &action, nullptr);
+    }
+  }
+}
+
+/// Catches the job stop signals with OnJobStop, saving their handling in `saved`.
 void CatchJobStops(std::array<struct sigaction, kJobStops.size()>& saved) {
   struct sigaction action {};
   action.sa_handler = OnJobStop;
   sigemptyset(&action.sa_mask);
   for (const int number : kJobStops) sigaddset(&action.sa_mask, number);
-  // A call that made the program stop (setting the modes from the background) is made again
-  // once it continues: a stop does not end the run.
-  action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < kJobStops.size(); ++i) {
-    sigaction(kJobStops[i], nullptr, &saved[i]);
-    if (saved[i].sa_handler != SIG_IGN) sigaction(kJobStops[i], &action, nullptr);
-  }
+  // No SA_RESTART: a terminal call that made the program stop (setting the modes from the
+  // background) returns once it continues, so that a stop request that came meanwhile is seen
+  // before the call is made again.
+  action.sa_flags = 0;
+  CatchUnlessIgnored(kJobStops, action, saved);
 }
 
 }  // namespace
@@ -91,7 +108,7 @@ Signals::Signals() {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a wait must wake up
-  for (std::size_t i = 0; i < kHandled.size(); ++i) sigaction(kHandled[i], &action, &saved_[i]);
+  CatchUnlessIgnored(kHandled, action, saved_);
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);

@@ -20,10 +20,12 @@ namespace dirweave {
 ///   terminal's run modes again (see RetakeTerminal);
 /// - SIGTSTP, SIGTTIN and SIGTTOU: the handler lends the terminal to the shell (LendTerminal),
 ///   stops the process by the signal's default action, and once continued installs itself
-///   again; a stop so takes effect at once, in the form and in the conversion alike. One that
-///   is ignored at start stays ignored.
-/// The handlers are installed without SA_RESTART, so a wait, and a blocking open, read or write
-/// of a file, wakes up when one arrives. SIGPIPE is ignored, so a closed output makes writes
+///   again; a stop so takes effect at once, in the form and in the conversion alike. Once a
+///   stop request or an interrupt is pending the run is ending and does not stop again.
+/// SIGINT, SIGTERM, SIGHUP and the job stop signals that are ignored at start stay ignored.
+/// The handlers are installed without SA_RESTART, so a wait, a blocking open, read or write
+/// of a file, and a terminal call that stopped the program in the background, return when one
+/// arrives. SIGPIPE is ignored, so a closed output makes writes
 /// fail instead of ending the program with the terminal in raw mode; SIGXFSZ too, so a file-size
 /// limit makes a write fail as on a full disk.
 ///

@@ -16,6 +16,7 @@
 #include "posix/input_wait.h"
 #include "posix/raw_mode.h"
 #include "posix/testing/pseudo_terminal.h"
+#include "testing/signal_name.h"
 
 namespace dirweave {
 namespace {
@@ -221,9 +222,62 @@ TEST_P(JobStopTest, LendsTheTerminalWhileStoppedAndTakesItAgainOnContinuing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, JobStopTest, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
-                         [](const auto& param) {
-                           return "SIG" + std::string(sigabbrev_np(param.param));
-                         });
+                         [](const auto& param) { return test::SignalName(param.param); });
+
+class IgnoredAtStartTest : public ::testing::TestWithParam<int> {};
+
+// A caller that ignores a signal that ends or stops a run (nohup, the background job of a
+// script) means the program to go on: the signal stays ignored and arrives as nothing.
+TEST_P(IgnoredAtStartTest, StaysIgnoredAndSetsNoFlag) {
+  const int number = GetParam();
+  struct sigaction before {};
+  sigaction(number, nullptr, &before);
+  signal(number, SIG_IGN);
+  {
+    Signals signals;
+    struct sigaction during {};
+    sigaction(number, nullptr, &during);
+    EXPECT_EQ(during.sa_handler, SIG_IGN);
+    raise(number);
+    EXPECT_FALSE(signals.AnyPending());
+    EXPECT_EQ(signals.Pending(), StopCause::kNone);
+  }
+  struct sigaction after {};
+  sigaction(number, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, SIG_IGN);
+  sigaction(number, &before, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStartTest,
+                         ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGTSTP),
+                         [](const auto& param) { return test::SignalName(param.param); });
+
+class EndingRunTest : public ::testing::TestWithParam<int> {};
+
+// Once a stop request or the break key is pending the run is ending: a terminal call from the
+// background (SIGTTOU) must not stop it, as the shell that ended it does not continue it again.
+TEST_P(EndingRunTest, DoesNotStopAgain) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setpgid(0, 0);  // a job that can stop, as in JobStopTest
+    Signals signals;
+    raise(GetParam());
+    raise(SIGTTOU);
+    _exit(signals.Pending() != StopCause::kNone ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  if (WIFSTOPPED(status)) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    FAIL() << "the ending run stopped again";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingRunTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& param) { return test::SignalName(param.param); });
 
 }  // namespace
 }  // namespace dirweave

@@ -4,6 +4,7 @@
 
 #include "host/escape_codes.h"
 #include "posix/emergency_restore.h"
+#include "posix/foreground_group.h"
 #include "posix/terminal_size_of.h"
 
 namespace dirweave {
@@ -26,7 +27,7 @@ TerminalDisplay::TerminalDisplay(int fd, const TerminalTraits& traits,
 TerminalDisplay::~TerminalDisplay() {
   if (givenBack_ || !shown_) return;
   DisarmDisplayReset();
-  output_.Write(ResetBytes(traits_));
+  SendGivingBack(ResetBytes(traits_));
 }
 
 void TerminalDisplay::Show(const TextScreen& screen, CursorShape shape) {
@@ -39,13 +40,13 @@ void TerminalDisplay::Show(const TextScreen& screen, CursorShape shape) {
 }
 
 void TerminalDisplay::Bell() {
-  if (!givenBack_) output_.Write(kBell);
+  if (!givenBack_ && InForeground(output_.fd())) output_.Write(kBell);
 }
 
 void TerminalDisplay::GiveBack(const TextScreen& screen) {
   if (givenBack_) return;
   ResizeIfAsked();
-  Send(renderer_.FinalFrame(screen));
+  SendGivingBack(renderer_.FinalFrame(screen));
   givenBack_ = true;
   DisarmDisplayReset();
 }
@@ -66,11 +67,18 @@ void TerminalDisplay::ResizeIfAsked() {
   if (takeRefresh_ && takeRefresh_()) renderer_.Resize(TerminalSizeOf(output_.fd()));
 }
 
-void TerminalDisplay::Send(const std::string& bytes) {
-  if (bytes.empty()) return;
-  output_.Write(bytes);
+bool TerminalDisplay::Send(const std::string& bytes) {
+  if (bytes.empty()) return true;
+  // In the background the terminal is the shell's; the picture is drawn whole on the return
+  // to the foreground.
+  const bool sent = InForeground(output_.fd()) && output_.Write(bytes);
   // What the terminal shows is no longer known once bytes may have been dropped.
-  if (output_.hurried()) renderer_.Resize(TerminalSizeOf(output_.fd()));
+  if (!sent || output_.hurried()) renderer_.Resize(TerminalSizeOf(output_.fd()));
+  return sent;
+}
+
+void TerminalDisplay::SendGivingBack(const std::string& bytes) {
+  if (!Send(bytes) && InForeground(output_.fd())) output_.WriteToGiveBack(ResetBytes(traits_));
 }
 
 }  // namespace dirweave

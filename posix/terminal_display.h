@@ -23,9 +23,12 @@ std::string ResetBytes(const TerminalTraits& traits);
 /// write. Before each, `takeRefresh` is asked whether the terminal needs the whole picture
 /// again (it was resized, or the program came back to the foreground); then the size is asked
 /// anew and everything is repainted. The screen is never cleared at the end and the alternate
-/// screen is never used: the last picture stays. A terminal that stops reading keeps a write
-/// waiting only until `stops` has a stop pending (see DisplayOutput); once bytes were dropped
-/// every later frame draws the whole picture.
+/// screen is never used: the last picture stays. Nothing is written while another process group
+/// holds the terminal (the program is in the background). A terminal that stops reading keeps
+/// a write waiting only until `stops` has a stop pending (see DisplayOutput); once bytes were
+/// dropped every later frame draws the whole picture, and when the last one is cut the bytes
+/// that give the terminal back (ResetBytes) follow as soon as it takes them, within
+/// kRestoreWait of the stop.
 class TerminalDisplay : public Display {
  public:
   TerminalDisplay(int fd, const TerminalTraits& traits, std::function<bool()> takeRefresh,
@@ -51,7 +54,10 @@ class TerminalDisplay : public Display {
 
  private:
   void ResizeIfAsked();
-  void Send(const std::string& bytes);
+  /// Writes `bytes`; true when all of them went out.
+  bool Send(const std::string& bytes);
+  /// Writes the last bytes of a run; when they are cut, the bytes that give the terminal back.
+  void SendGivingBack(const std::string& bytes);
 
   DisplayOutput output_;
   TerminalTraits traits_;

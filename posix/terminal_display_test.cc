@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "host/testing/screen_match.h"
 #include "host/testing/terminal_emulator.h"
 #include "posix/testing/pseudo_terminal.h"
+#include "posix/testing/settable_stop.h"
 #include "screen/main_screen.h"
+#include "testing/poll_wait.h"
 
 namespace dirweave {
 namespace {
@@ -158,6 +163,40 @@ TEST(TerminalDisplay, EachFrameIsOneWrite) {
   close(ends[1]);
   EXPECT_EQ(writes, 3);
   EXPECT_EQ(terminal.RowText(20).substr(4, 3), "def");
+}
+
+// A terminal that stopped reading in the run's keyboard modes, and a stop that cuts the last
+// frame: once the terminal reads again within the bound, it gets its keyboard modes, cursor
+// and colours back.
+TEST(TerminalDisplay, ALastFrameCutByAStopIsFollowedByTheRestoreBytesWhenTheTerminalReadsAgain) {
+  test::PseudoTerminal pty;
+  test::SettableStop stops;
+  TerminalDisplay display(pty.terminal(), TerminalTraits{}, nullptr, stops);
+  test::TerminalEmulator terminal(25, 80);
+  display.Show(FormScreen(), CursorShape::kUnderline);
+  terminal.Feed(pty.ReadOutput(1));
+  ASSERT_TRUE(terminal.ApplicationKeypad() && terminal.MetaSendsEscape());
+  pty.FillOutput();
+  stops.causeInWait = StopCause::kStopRequest;
+  const pid_t displaying = static_cast<pid_t>(syscall(SYS_gettid));
+  std::atomic<bool> givenBack = false;
+  std::string read;
+  std::thread user([&] {
+    test::AwaitPollWait(getpid(), displaying, test::PollWait::kTimed,
+                        [&] { return givenBack.load(); });
+    read = pty.ReadOutput(1);
+  });
+  TextScreen screen = FormScreen();
+  LeaveMainScreen(screen);
+  display.GiveBack(screen);
+  givenBack = true;
+  user.join();
+  terminal.Feed(read + pty.ReadOutput());
+  EXPECT_FALSE(terminal.ApplicationKeypad());
+  EXPECT_FALSE(terminal.MetaSendsEscape());
+  EXPECT_TRUE(terminal.CursorVisible());
+  EXPECT_EQ(terminal.Foreground(), -1);
+  EXPECT_EQ(terminal.Background(), -1);
 }
 
 }  // namespace

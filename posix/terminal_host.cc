@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "host/terminal_traits.h"
 #include "posix/break_key_watch.h"
 #include "posix/emergency_restore.h"
+#include "posix/key_terminal.h"
 #include "posix/locale_charset.h"
 #include "posix/posix_plain_text_display.h"
 #include "posix/posix_redirected_keyboard.h"
@@ -42,29 +44,33 @@ class ModeReleasingDisplay : public Display {
 /// Passes the keys of the keyboard it wraps on, and hides the terminal's cursor as soon as
 /// Enter has been read: an answer is complete, and the work that follows (the next question,
 /// or the whole conversion after the last one) runs with the cursor hidden. Other keys are
-/// handled at once and followed by the next Show, so they need no extra bytes. Once the form
-/// is done the program watches the terminal for the break key itself, and repaints at its
-/// looks when asked (a resize, a return to the foreground).
+/// handled at once and followed by the next Show, so they need no extra bytes. The break key
+/// ends the run: the watch keeps it pending (BreakKeyWatch::BreakKeyTaken). Once the form is
+/// done the program watches the terminal for the break key itself, and repaints at its looks
+/// when asked (a resize, a return to the foreground).
 class CursorHidingKeyboard : public Keyboard {
  public:
   CursorHidingKeyboard(std::unique_ptr<Keyboard> keyboard, TerminalDisplay* display,
-                       RawMode& rawMode, BreakKeyWatch& breakKeys, std::function<void()> repaint)
+                       RawMode& rawMode, BreakKeyWatch& breakKeys, int keys,
+                       std::function<void()> repaint)
       : keyboard_(std::move(keyboard)),
         display_(display),
         rawMode_(rawMode),
         breakKeys_(breakKeys),
+        keys_(keys),
         repaint_(std::move(repaint)) {}
 
   Key ReadKey() override {
     const Key key = keyboard_->ReadKey();
     if (key.kind == KeyKind::kEnter && display_ != nullptr) display_->HideCursor();
+    if (key.kind == KeyKind::kBreak) breakKeys_.BreakKeyTaken();
     return key;
   }
   void DiscardTypeAhead() override { keyboard_->DiscardTypeAhead(); }
   void FormDone() override {
     if (!rawMode_.active()) return;
     rawMode_.NeverWaitForKeys();
-    breakKeys_.Watch(STDIN_FILENO, repaint_);
+    breakKeys_.Watch(keys_, repaint_);
   }
 
  private:
@@ -72,6 +78,7 @@ class CursorHidingKeyboard : public Keyboard {
   TerminalDisplay* display_;
   RawMode& rawMode_;
   BreakKeyWatch& breakKeys_;
+  int keys_;
   std::function<void()> repaint_;
 };
 
@@ -96,6 +103,7 @@ struct TerminalHost::Parts {
   Signals signals;
   BreakKeyWatch breakKeys{signals};
   TerminalTraits traits = TraitsOfThisTerminal();
+  KeyTerminal keyTerminal;
   // Made by the steps of the constructor, in its order.
   std::optional<RawMode> rawMode;
   TerminalDisplay* terminalDisplay = nullptr;
@@ -108,7 +116,7 @@ TerminalHost::Parts::Parts(std::function<bool(int fd)> pageCheck)
     : holdsPage(std::move(pageCheck)) {
   // The emergency restore comes before anything changes the terminal.
   InstallEmergencyRestore();
-  rawMode.emplace(STDIN_FILENO);
+  rawMode.emplace(keyTerminal.fd(), &signals);
   // The display sets terminalDisplay, which the keyboard hides the cursor of.
   screenDisplay = MakeDisplay();
   display.emplace(*screenDisplay, *rawMode);
@@ -126,7 +134,7 @@ TerminalHost::Parts::~Parts() {
 std::unique_ptr<Display> TerminalHost::Parts::MakeDisplay() {
   if (isatty(STDOUT_FILENO) == 0) {
     return std::make_unique<PlainTextDisplay>(
-        PosixPlainTextDisplay(STDOUT_FILENO, traits.charset, signals, holdsPage));
+        PosixPlainTextDisplay(STDOUT_FILENO, traits.charset, breakKeys, holdsPage));
   }
   auto shown = std::make_unique<TerminalDisplay>(
       STDOUT_FILENO, traits,
@@ -135,7 +143,7 @@ std::unique_ptr<Display> TerminalHost::Parts::MakeDisplay() {
         Refreshed();
         return true;
       },
-      signals);
+      breakKeys);
   terminalDisplay = shown.get();
   return shown;
 }
@@ -146,14 +154,20 @@ std::unique_ptr<Keyboard> TerminalHost::Parts::MakeKeyboard() {
     if (terminalDisplay != nullptr) terminalDisplay->Repaint();
   };
   std::unique_ptr<Keyboard> keys;
-  if (isatty(STDIN_FILENO) == 0) {
+  std::function<void(std::string_view)> keep;
+  if (keyTerminal.typed()) {
+    auto typed =
+        std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
+    keep = [terminal = typed.get()](std::string_view bytes) { terminal->TakeTyped(bytes); };
+    keys = std::move(typed);
+  } else {
     keys =
         std::make_unique<PosixRedirectedKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
-  } else {
-    keys = std::make_unique<TerminalKeyboard>(STDIN_FILENO, traits.charset, signals, onRefresh);
   }
+  // The terminal is read by the program only in raw mode, where its signal keys are keys.
+  if (rawMode->active()) breakKeys.WatchWhileWriting(keyTerminal.fd(), std::move(keep));
   return std::make_unique<CursorHidingKeyboard>(std::move(keys), terminalDisplay, *rawMode,
-                                                breakKeys, onRefresh);
+                                                breakKeys, keyTerminal.fd(), onRefresh);
 }
 
 TerminalHost::TerminalHost(std::function<bool(int fd)> holdsPage)

@@ -10,14 +10,16 @@
 namespace dirweave {
 
 /// The program's standard input and output as its keyboard and display. When standard input
-/// is a terminal it is put into raw mode; when it is redirected each byte is one key. When
+/// is a terminal the keys are typed on it; when it is redirected each byte is one key. When
 /// standard output is a terminal the screen model is drawn on it; otherwise nothing is sent
 /// until the end, when the final screen is written as plain text lines (not when `holdsPage`
-/// says that standard output is the page). Termination signals are caught (their handlers only
+/// says that standard output is the page). The terminal of the keys (KeyTerminal: standard
+/// input, or the screen's terminal when only the answers are redirected) is put into raw mode,
+/// so its signal keys stay off throughout, whatever the answers' source: the program reads
+/// Ctrl+C itself (BreakKeyWatch) while a write waits for the terminal and throughout the
+/// conversion, so that the break key reaches the run and no other process, and other keys
+/// typed meanwhile never reach the shell. Termination signals are caught (their handlers only
 /// set flags) and the terminal is always given back, with the input not yet read discarded.
-/// The terminal's signal keys stay off throughout: once the form is done the program watches
-/// the terminal for the break key itself (BreakKeyWatch), so that it reaches the conversion
-/// and no other process.
 class TerminalHost {
  public:
   explicit TerminalHost(std::function<bool(int fd)> holdsPage = {});

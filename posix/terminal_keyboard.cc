@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "errors/program_stop.h"
+#include "posix/foreground_group.h"
 #include "posix/input_wait.h"
 #include "posix/key_wait_signals.h"
 
@@ -42,18 +43,22 @@ Key TerminalKeyboard::ReadKey() {
 }
 
 void TerminalKeyboard::DiscardTypeAhead() {
-  tcflush(fd_, TCIFLUSH);
+  if (InForeground(fd_)) tcflush(fd_, TCIFLUSH);
   decoder_.Reset();
 }
 
+void TerminalKeyboard::TakeTyped(std::string_view bytes) {
+  const Clock::time_point now = Clock::now();
+  for (const char byte : bytes) decoder_.Feed(static_cast<unsigned char>(byte), now);
+}
+
 void TerminalKeyboard::ReadAvailable() {
-  std::array<unsigned char, kReadBlock> block;
+  std::array<char, kReadBlock> block;
   const ssize_t count = read(fd_, block.data(), block.size());
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
   // The end of input or an error on a terminal means it has gone (hung up).
   if (count <= 0) throw ProgramStop{};
-  const Clock::time_point now = Clock::now();
-  for (ssize_t i = 0; i < count; ++i) decoder_.Feed(block[static_cast<std::size_t>(i)], now);
+  TakeTyped(std::string_view(block.data(), static_cast<std::size_t>(count)));
 }
 
 std::optional<std::chrono::milliseconds> TerminalKeyboard::WaitLimit() const {

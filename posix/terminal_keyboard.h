@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "host/charset.h"
 #include "host/key_decoder.h"
@@ -18,8 +19,12 @@ class TerminalKeyboard : public Keyboard {
   TerminalKeyboard(int fd, Charset charset, Signals& signals, std::function<void()> onRefresh);
 
   Key ReadKey() override;
-  /// Drops the decoder's keys and sequence and the input the terminal holds (TCIFLUSH).
+  /// Drops the decoder's keys and sequence and the input the terminal holds (TCIFLUSH; not in
+  /// the background, where the terminal is the shell's).
   void DiscardTypeAhead() override;
+  /// Takes bytes typed on the terminal that were read elsewhere (while a write waited), as if
+  /// they had been read here just now.
+  void TakeTyped(std::string_view bytes);
 
  private:
   void ReadAvailable();

@@ -58,6 +58,16 @@ TEST_F(TerminalKeyboardTest, TypedBytesBecomeKeys) {
   EXPECT_EQ(keyboard_.ReadKey(), Of(KeyKind::kEnter));
 }
 
+TEST_F(TerminalKeyboardTest, BytesReadElsewhereComeBeforeTheTerminalsAndInOrder) {
+  pty_.Type("z\r\r\r");  // keys enough for the reads, whatever comes first
+  keyboard_.TakeTyped("a\xC3");
+  keyboard_.TakeTyped("\xA9\x1b[D");
+  EXPECT_EQ(keyboard_.ReadKey(), Char('a'));
+  EXPECT_EQ(keyboard_.ReadKey(), Char(130));
+  EXPECT_EQ(keyboard_.ReadKey(), Of(KeyKind::kLeft));
+  EXPECT_EQ(keyboard_.ReadKey(), Char('z'));
+}
+
 TEST_F(TerminalKeyboardTest, SignalKeysAndFlowControlKeysArriveAsKeys) {
   pty_.Type("\x13\x11\x1a\x1c\x03");
   EXPECT_EQ(keyboard_.ReadKey(), Char(19));

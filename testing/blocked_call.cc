@@ -26,12 +26,20 @@ bool Ended(pid_t process, pid_t thread) {
 
 }  // namespace
 
-long BlockingCall(pid_t process, pid_t thread) {
+std::optional<WaitingCall> WaitingCallOf(pid_t process, pid_t thread) {
   std::ifstream file(ThreadFolder(process, thread) + "/syscall");
-  // "running" while it runs; otherwise the number of the call and its arguments.
-  long number = -1;
-  if (!(file >> number)) return -1;
-  return number;
+  // "running" while it runs; otherwise the number of the call and its arguments in hex.
+  WaitingCall call;
+  if (!(file >> call.number)) return std::nullopt;
+  for (unsigned long long& argument : call.arguments) {
+    if (!(file >> std::hex >> argument)) return std::nullopt;
+  }
+  return call;
+}
+
+long BlockingCall(pid_t process, pid_t thread) {
+  const std::optional<WaitingCall> call = WaitingCallOf(process, thread);
+  return call ? call->number : -1;
 }
 
 bool WaitUntilBlockedIn(pid_t process, pid_t thread, long number, std::chrono::milliseconds limit) {

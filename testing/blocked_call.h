@@ -3,10 +3,24 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 
 namespace dirweave::test {
+
+/// A system call that a thread waits in: its number (a SYS_ constant of <sys/syscall.h>) and
+/// its first three arguments.
+struct WaitingCall {
+  long number = -1;
+  std::array<unsigned long long, 3> arguments{};
+};
+
+/// The call that the thread `thread` of the process `process` waits in, as its
+/// /proc/<process>/task/<thread>/syscall tells; nothing while it runs, has ended or /proc
+/// cannot say.
+std::optional<WaitingCall> WaitingCallOf(pid_t process, pid_t thread);
 
 /// The system call that the thread `thread` of the process `process` waits in, as its
 /// /proc/<process>/task/<thread>/syscall tells: its number (a SYS_ constant of <sys/syscall.h>),

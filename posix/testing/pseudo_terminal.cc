@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace dirweave::test {
 
@@ -62,6 +65,20 @@ std::string PseudoTerminal::ReadOutput(std::size_t atLeast) const {
 }
 
 bool PseudoTerminal::WaitForTypedInput() const { return Readable(terminal_, kPatienceMs); }
+
+void PseudoTerminal::FillOutput() const {
+  const int own = open(ptsname(controller_), O_WRONLY | O_NOCTTY | O_NONBLOCK);
+  if (own < 0) throw std::runtime_error("cannot open the pseudo-terminal");
+  const std::string block(1024, 'x');
+  // The terminal moves its output on in the background: full is when it stays full a while.
+  for (int quiet = 0; quiet < 10; ++quiet) {
+    for (const std::size_t size : {block.size(), std::size_t{64}, std::size_t{1}}) {
+      while (write(own, block.data(), size) > 0) quiet = 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  close(own);
+}
 
 void PseudoTerminal::Resize(TerminalSize size) const {
   winsize window{};

@@ -27,6 +27,9 @@ class PseudoTerminal {
   std::string ReadOutput(std::size_t atLeast = 0) const;
   /// Waits (up to 5 seconds) until typed bytes can be read on the terminal side.
   bool WaitForTypedInput() const;
+  /// Fills the terminal's output until it takes nothing more, as a terminal whose reader has
+  /// stopped reading; writes through a description of its own, so terminal() stays as it is.
+  void FillOutput() const;
   /// Sets the window size the terminal side reports.
   void Resize(TerminalSize size) const;
   /// Closes the controller side, as when the user's terminal goes away.

@@ -14,6 +14,7 @@
 #include "posix/testing/temp_directory.h"
 #include "screen/main_screen.h"
 #include "screen/text_screen.h"
+#include "testing/poll_wait.h"
 #include "testing/shell_command.h"
 #include "tests/e2e/terminal_run.h"
 #include "tests/e2e/tmux_session.h"
@@ -214,13 +215,21 @@ TEST_F(TerminalTest, ResizeRepaintsThePicture) {
   ExpectEnding(*run);
 }
 
-/// A signal sent to the program, and the exit status the shell sees afterwards.
+/// A signal sent to the program (its name or number for pkill), the exit status the shell sees
+/// afterwards, and the case's name when it is not the signal's.
 struct SignalEnding {
   const char* signal;
   int status;
+  const char* name = nullptr;
 };
 
-std::string NameOf(const ::testing::TestParamInfo<SignalEnding>& info) { return info.param.signal; }
+std::string NameOf(const ::testing::TestParamInfo<SignalEnding>& info) {
+  return info.param.name != nullptr ? info.param.name : info.param.signal;
+}
+
+// The real-time signals by number: pkill knows no names for them.
+const std::string kFirstRealTime = std::to_string(SIGRTMIN);
+const std::string kLastRealTime = std::to_string(SIGRTMAX);
 
 class SignalDuringTheFormTest : public TerminalTest,
                                 public ::testing::WithParamInterface<SignalEnding> {};
@@ -248,13 +257,14 @@ TEST_P(SignalDuringTheFormTest, EndsByTheSignalWithTheTerminalRestoredAndNoPage)
 
 // A stop request (TERM, HUP) takes the ending path; any other signal that ends a program gives
 // the terminal back from its handler. Either way the program then ends by the signal.
-INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringTheFormTest,
-                         ::testing::Values(SignalEnding{"TERM", 128 + SIGTERM},
-                                           SignalEnding{"HUP", 128 + SIGHUP},
-                                           SignalEnding{"QUIT", 128 + SIGQUIT},
-                                           SignalEnding{"USR1", 128 + SIGUSR1},
-                                           SignalEnding{"ALRM", 128 + SIGALRM}),
-                         NameOf);
+INSTANTIATE_TEST_SUITE_P(
+    Signals, SignalDuringTheFormTest,
+    ::testing::Values(SignalEnding{"TERM", 128 + SIGTERM}, SignalEnding{"HUP", 128 + SIGHUP},
+                      SignalEnding{"QUIT", 128 + SIGQUIT}, SignalEnding{"USR1", 128 + SIGUSR1},
+                      SignalEnding{"ALRM", 128 + SIGALRM},
+                      SignalEnding{kFirstRealTime.c_str(), 128 + SIGRTMIN, "RTMIN"},
+                      SignalEnding{kLastRealTime.c_str(), 128 + SIGRTMAX, "RTMAX"}),
+    NameOf);
 
 /// What keeps the conversion waiting: a listing without end, a pipe that nobody writes, the
 /// terminal itself as the listing, a page that is a pipe that nobody reads.
@@ -390,7 +400,9 @@ TEST_F(TerminalTest, BreakKeyDuringALongConversionLeavesTheCallingScriptGoingOn)
 /// An interactive shell in tmux, as the user's, with job control; the pane shows "$ ".
 class InteractiveShell {
  public:
-  InteractiveShell() : tmux_("PS1='$ ' sh -i", 80, 25, "C.UTF-8", directory_.Path("")) {}
+  /// `shell` starts the shell, "sh -i" or "bash --norc --noprofile -i".
+  explicit InteractiveShell(const std::string& shell = "sh -i")
+      : tmux_("PS1='$ ' " + shell, 80, 25, "C.UTF-8", directory_.Path("")) {}
 
   /// Where `name` lies in the shell's directory.
   std::string Path(const std::string& name) const { return directory_.Path(name); }
@@ -416,6 +428,8 @@ class InteractiveShell {
   bool Until(const std::function<bool()>& done) {
     return tmux_.WaitFor([&](const std::string&) { return done(); });
   }
+  /// What the pane shows now.
+  std::string Pane() { return tmux_.Capture(); }
   /// The pid of the program the shell runs, "" when none.
   std::string ProgramPid() {
     const std::string shell = tmux_.Tmux("display-message -p -t main '#{pane_pid}'");
@@ -435,6 +449,11 @@ class InteractiveShell {
     tmux_.Keys({"C-c"});
     if (!KeypadBecomes(false)) return false;
     if (!tmux_.WaitFor([&](const std::string&) { return ProgramPid().empty(); })) return false;
+    return ModesAsBefore();
+  }
+  /// True when the terminal's modes, as a command of the shell finds them now, are those noted
+  /// before the program.
+  bool ModesAsBefore() {
     Run("stty -g > stty.after");
     tmux_.WaitFor(
         [&](const std::string&) { return std::filesystem::exists(directory_.Path("stty.after")); });
@@ -484,6 +503,100 @@ TEST_F(TerminalTest, StartedInTheBackgroundItWaitsForFgAndGivesTheTerminalBack) 
   ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
   EXPECT_TRUE(shell.KeypadBecomes(true));
   EXPECT_TRUE(shell.BreakAndCompareModes()) << "the terminal was not given back as it was";
+}
+
+/// How a run comes to be stopped as a job of an interactive shell.
+enum class StoppedBy {
+  kTerminalStop,     ///< SIGTSTP in the form
+  kBackgroundStart,  ///< started with &, it stops as it sets its modes
+};
+
+class KilledWhileStoppedTest : public TerminalTest,
+                               public ::testing::WithParamInterface<StoppedBy> {};
+
+// bash's `kill %1` on a stopped job sends SIGTERM and then SIGCONT: the run goes on in the
+// background only to end by SIGTERM, without stopping again on a terminal call there, and the
+// shell keeps its terminal in its own modes.
+TEST_P(KilledWhileStoppedTest, EndsBySigtermAndTheShellKeepsItsTerminal) {
+  InteractiveShell shell("bash --norc --noprofile -i");
+  ASSERT_TRUE(shell.Shows("$ "));
+  if (GetParam() == StoppedBy::kTerminalStop) {
+    shell.Run(InteractiveShell::Program());
+    ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
+    ASSERT_TRUE(shell.KeypadBecomes(true));
+    ASSERT_NO_FATAL_FAILURE(StopAndUseTheShell(shell));
+  } else {
+    shell.Run(InteractiveShell::Program(" &"));
+    ASSERT_TRUE(shell.ProgramStops());
+  }
+  // bash tells at once (set -b) how the job ended: "Terminated" for SIGTERM, "Stopped" when
+  // it stops again. (A `wait %1` right after the kill may still find the job stopped.)
+  shell.Run("clear; set -b; kill %1");
+  EXPECT_TRUE(shell.Shows("Terminated")) << "the run did not end by SIGTERM:\n" << shell.Pane();
+  EXPECT_TRUE(shell.Until([&] { return shell.ProgramPid().empty(); }));
+  EXPECT_FALSE(shell.Shows("DIRWEAVE converter", std::chrono::milliseconds(0)))
+      << "the run drew on the shell's terminal";
+  EXPECT_TRUE(shell.ModesAsBefore());
+}
+
+INSTANTIATE_TEST_SUITE_P(JobControl, KilledWhileStoppedTest,
+                         ::testing::Values(StoppedBy::kTerminalStop, StoppedBy::kBackgroundStart),
+                         [](const auto& param) {
+                           return param.param == StoppedBy::kTerminalStop ? "StoppedInTheForm"
+                                                                          : "StartedWithAmpersand";
+                         });
+
+// Stopped during the conversion and sent on with `bg`, the run ends there: in the background
+// it neither draws nor sets the terminal's modes (which would stop it again), and the shell
+// keeps its terminal as it is. A page that is a pipe keeps the conversion waiting until the
+// shell reads it.
+TEST_F(TerminalTest, SentToTheBackgroundDuringTheConversionItEndsThereAndLeavesTheTerminalAlone) {
+  InteractiveShell shell("bash --norc --noprofile -i");
+  test::WriteWholeFile(shell.Path("uploads.lst"), kListing);
+  ASSERT_EQ(mkfifo(shell.Path("waiting.htm").c_str(), 0600), 0);
+  ASSERT_TRUE(shell.Shows("$ "));
+  shell.Run(InteractiveShell::Program());
+  ASSERT_TRUE(shell.Shows("DIRWEAVE converter"));
+  for (const std::string& answer : test::FormAnswers(AnswersFor("uploads.lst", "waiting.htm"))) {
+    shell.Run(answer);
+  }
+  // The conversion asks again and again, in short waits, for the page's reader.
+  const std::string pid = shell.ProgramPid();
+  ASSERT_FALSE(pid.empty());
+  ASSERT_TRUE(test::AwaitPollWait(std::stoi(pid), std::stoi(pid), test::PollWait::kTimed));
+  ASSERT_NO_FATAL_FAILURE(StopAndUseTheShell(shell));
+  // bash tells at once (set -b) how the job ended: "Done" for status 0.
+  shell.Run("clear; set -b; bg; cat waiting.htm > copy.htm");
+  EXPECT_TRUE(shell.Shows("Done")) << "the run did not end by itself:\n" << shell.Pane();
+  EXPECT_FALSE(shell.Shows("DIRWEAVE converter", std::chrono::milliseconds(0)))
+      << "the run drew on the shell's terminal";
+  EXPECT_TRUE(shell.ModesAsBefore());
+  EXPECT_TRUE(test::ReadWholeFile(shell.Path("copy.htm")).ends_with("<p></p></div>"));
+}
+
+TEST_F(TerminalTest, AnswersRedirectedTheBreakKeyIsTheProgramsAndTypedKeysNeverReachTheShell) {
+  // As in `dash -c 'dirweave < answers; echo went-on'` with the screen a terminal: the script
+  // shares the program's process group, and the shell after it reads what is left of the
+  // terminal's input. A listing that is a pipe nobody writes keeps the conversion going.
+  test::TempDirectory pipes;
+  const std::string listing = pipes.Path("waiting.lst");
+  ASSERT_EQ(mkfifo(listing.c_str(), 0600), 0);
+  TerminalRun::Options options;
+  options.jobControl = false;
+  options.shellReadsTheRest = true;
+  options.redirectedInput = test::AnswerInput(AnswersFor(listing, "uploads.htm"));
+  auto run = Start(options);
+  run->PutInOracle(listing, "");
+  run->StopOracleConversion(StopCause::kBreakKey);
+  ASSERT_TRUE(
+      run->tmux().WaitFor([&](const std::string&) { return run->FileExists("uploads.htm"); }));
+  run->tmux().Type("touch LEAKED.txt");
+  run->tmux().Keys({"Enter"});
+  run->tmux().Keys({"C-c"});
+
+  ExpectEnding(*run);  // "*Break*" at the cursor, status 0, and the script went on to note it
+  EXPECT_EQ(run->File("uploads.htm"), run->OracleFile("uploads.htm")) << "the head, as written";
+  EXPECT_FALSE(run->FileExists("LEAKED.txt")) << "keys typed for the program ran in the shell";
 }
 
 TEST_F(TerminalTest, StoppedDuringTheConversionItLendsTheTerminalAndGoesOnAfterFg) {
