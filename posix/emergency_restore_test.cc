@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -78,11 +79,10 @@ TEST_P(FatalSignalTest, GivesTheTerminalBackAndEndsByTheSignal) {
 INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest, ::testing::ValuesIn(FatalSignals()),
                          [](const auto& param) { return test::SignalName(param.param); });
 
-TEST(EmergencyRestore, ATerminalThatTakesNothingKeepsNoHandlerWaiting) {
-  test::PseudoTerminal pty;
-  const tcflag_t before = LocalFlags(pty.terminal());
-  pty.FillOutput();
-  const auto child = [&pty] {
+/// The body of a child that sets `pty` raw with the reset bytes armed and raises SIGQUIT: 2 when
+/// the terminal could not be set raw, 3 when it outlived the signal.
+std::function<int()> RaiseQuitInRawMode(test::PseudoTerminal& pty) {
+  return [&pty] {
     InstallEmergencyRestore();
     static RawMode* raw = new RawMode(pty.terminal());
     ArmDisplayReset(pty.terminal(), kReset);
@@ -90,6 +90,13 @@ TEST(EmergencyRestore, ATerminalThatTakesNothingKeepsNoHandlerWaiting) {
     raise(SIGQUIT);
     return 3;
   };
+}
+
+TEST(EmergencyRestore, ATerminalThatTakesNothingKeepsNoHandlerWaiting) {
+  test::PseudoTerminal pty;
+  const tcflag_t before = LocalFlags(pty.terminal());
+  pty.FillOutput();
+  const auto child = RaiseQuitInRawMode(pty);
   const test::ChildResult end = test::RunChild({.body = child, .limit = std::chrono::seconds(10)});
   EXPECT_FALSE(end.timedOut) << "the handler waited for the terminal";
   EXPECT_EQ(end.signal, SIGQUIT);
@@ -99,14 +106,7 @@ TEST(EmergencyRestore, ATerminalThatTakesNothingKeepsNoHandlerWaiting) {
 TEST(EmergencyRestore, ATerminalThatReadsAgainWithinTheBoundGetsTheResetBytes) {
   test::PseudoTerminal pty;
   pty.FillOutput();
-  const auto child = [&pty] {
-    InstallEmergencyRestore();
-    static RawMode* raw = new RawMode(pty.terminal());
-    ArmDisplayReset(pty.terminal(), kReset);
-    if (!raw->active()) return 2;
-    raise(SIGQUIT);
-    return 3;
-  };
+  const auto child = RaiseQuitInRawMode(pty);
   test::ChildProcess process({.body = child, .limit = std::chrono::seconds(10)});
   // The user's terminal reads again while the handler waits for room (or once it has ended).
   test::AwaitPollWait(process.Pid(), process.Pid(), test::PollWait::kTimed,

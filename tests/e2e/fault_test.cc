@@ -20,10 +20,12 @@
 #include "posix/testing/temp_directory.h"
 #include "testing/blocked_call.h"
 #include "testing/child_process.h"
+#include "tests/e2e/long_listing.h"
 
 namespace dirweave::e2e {
 namespace {
 
+using test::LongListing;
 using test::ReadWholeFile;
 using test::TempDirectory;
 using test::WriteWholeFile;
@@ -45,16 +47,6 @@ std::string RunProgram(const TempDirectory& directory, const std::string& answer
   const test::ChildResult run = test::RunChild(launch);
   EXPECT_EQ(run.exitStatus, 0) << "signal " << run.signal << (run.timedOut ? ", timed out" : "");
   return run.output;
-}
-
-/// A listing of `lines` entry lines, each over 100 bytes of page.
-std::string LongListing(int lines) {
-  std::string listing;
-  for (int i = 0; i < lines; ++i) {
-    listing += "FILE" + std::to_string(100000 + i) + ".ZIP     4096  03-01-24 Entry number " +
-               std::to_string(i) + "\r\n";
-  }
-  return listing;
 }
 
 /// The answers of the example run, as typed input.

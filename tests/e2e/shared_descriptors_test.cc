@@ -26,26 +26,18 @@
 #include "testing/child_process.h"
 #include "testing/poll_wait.h"
 #include "testing/signal_name.h"
+#include "tests/e2e/long_listing.h"
 
 namespace dirweave::e2e {
 namespace {
 
+using test::LongListing;
 using test::ReadWholeFile;
 using test::TempDirectory;
 using test::WriteWholeFile;
 
 const std::string kProgram = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
 constexpr char kEndOfPage[] = "<div align=center><p></p></div>";
-
-/// A listing of `lines` entry lines, each over 100 bytes of page.
-std::string LongListing(int lines) {
-  std::string listing;
-  for (int i = 0; i < lines; ++i) {
-    listing += "FILE" + std::to_string(100000 + i) + ".ZIP     4096  03-01-24 Entry number " +
-               std::to_string(i) + "\r\n";
-  }
-  return listing;
-}
 
 /// The example answers with another listing and page and no background picture.
 std::string Answers(const std::string& listing, const std::string& page) {
