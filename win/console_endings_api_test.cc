@@ -1,12 +1,16 @@
 // The endings of the Windows program in a console of its own, driven through the console API:
 // the break key as a key and as the console's event, in the form and during the conversion,
-// the console's modes given back, and the program alone in its console at its end.
+// the console's modes given back, and the program alone in its console: at its start, when it
+// waits for a key at its end, and only later, when it does not.
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "host/own_window.h"
 #include "testing/case_name.h"
 #include "win/testing/console_run.h"
 #include "win/testing/listing_pipe.h"
@@ -149,7 +153,9 @@ TEST_P(ConsoleModesTest, TheModesTheProgramFoundComeBackAtItsEnd) {
 INSTANTIATE_TEST_SUITE_P(Modes, ConsoleModesTest, ::testing::ValuesIn(kModes),
                          NamedBy([](const ModesCase& c) { return c.name; }));
 
-TEST(ConsoleAloneTest, AloneInItsConsoleAtItsEndTheProgramEndsWithTheWholePage) {
+// The program decides at its start whether it waits for a key at its end: one that shared its
+// console then ends at once, even when it is left alone in the console before its end.
+TEST(ConsoleAloneTest, WithCompanyAtItsStartTheProgramLeftAloneLaterEndsAtOnceWithTheWholePage) {
   ListingPipe listing(kListing);
   ConsoleRun run({});
   run.PutInExpected(listing.name(), kListing);
@@ -167,6 +173,66 @@ TEST(ConsoleAloneTest, AloneInItsConsoleAtItsEndTheProgramEndsWithTheWholePage) 
   ASSERT_TRUE(run.FileExists("uploads.htm"));
   EXPECT_EQ(run.File("uploads.htm"), run.ExpectedFile("uploads.htm"));
 }
+
+/// An ending of a program that started alone in its console, as from Explorer.
+struct AloneEnding {
+  const char* name;
+  const char* listing;  ///< the listing answered; nothing for one served through a pipe
+  bool breakWhileRead;  ///< Ctrl+C comes as the console's event while the pipe is read
+};
+
+void PrintTo(const AloneEnding& ending, std::ostream* out) { *out << ending.name; }
+
+const AloneEnding kAloneEndings[] = {
+    {"WholePage", "uploads.lst", false},
+    {"MissingListing", "missing.lst", false},
+    {"BreakWhileTheListingIsRead", nullptr, true},
+};
+
+class ConsoleOwnWindowTest : public ::testing::TestWithParam<AloneEnding> {
+ protected:
+  /// Starts the program alone with the form's answers typed ahead, and attaches once it has
+  /// made the page, which it does only after its start.
+  static void StartAloneAndAttach(ConsoleRun& run, const ListingPipe& listing) {
+    const AloneEnding& ending = GetParam();
+    if (ending.listing == nullptr) run.PutInExpected(listing.name(), kListing);
+    if (ending.breakWhileRead) run.StopExpectedConversion();
+    run.Line(ending.listing != nullptr ? ending.listing : listing.name());
+    run.Line("Upload area");
+    run.AnswerTheRest();
+    run.console().StartAlone();
+    ASSERT_TRUE(run.WaitForFile("uploads.htm"));
+    ASSERT_TRUE(run.console().Attach()) << "the program ended without a key";
+    if (!ending.breakWhileRead) return;
+    ASSERT_TRUE(listing.WaitForReader());
+    ASSERT_TRUE(run.console().SendControlEvent(CTRL_C_EVENT));
+    run.PressInExpectedOnly(Key::Of(KeyKind::kBreak));
+  }
+};
+
+TEST_P(ConsoleOwnWindowTest, AloneAtItsStartTheProgramShowsItsEndUntilAKeyIsPressed) {
+  ListingPipe listing(kListing);
+  ConsoleChild::Options alone;
+  alone.alone = true;
+  ConsoleRun run(kFiles, alone);
+  StartAloneAndAttach(run, listing);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(run.console().WaitForText(kCloseWindowPromptRow, kCloseWindowPrompt));
+  const std::vector<ConsoleCell> promptRow = run.console().Row(kCloseWindowPromptRow);
+  for (std::size_t at = 0; at < kCloseWindowPrompt.size(); ++at) {
+    EXPECT_EQ(promptRow[at], (ConsoleCell{kCloseWindowPrompt[at], 0x07})) << "column " << at + 1;
+  }
+  EXPECT_EQ(run.DifferencesFrom(run.ExpectedScreen(), kCloseWindowPromptRow - 1), "");
+  ASSERT_TRUE(run.FileExists("uploads.htm"));
+  EXPECT_EQ(run.File("uploads.htm"), run.ExpectedFile("uploads.htm"));
+  EXPECT_TRUE(run.console().Running()) << "the program ended without a key";
+  run.console().Type(u" ");
+  ASSERT_EQ(run.console().WaitForExit(), 0UL);
+  EXPECT_EQ(run.console().ChangedSinceStart(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, ConsoleOwnWindowTest, ::testing::ValuesIn(kAloneEndings),
+                         NamedBy([](const AloneEnding& c) { return c.name; }));
 
 }  // namespace
 }  // namespace dirweave::test

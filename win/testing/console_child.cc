@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "win/testing/program_folder.h"
 
@@ -35,15 +36,17 @@ std::array<Handle, 2> InheritedPipe(std::size_t childEnd) {
   return ends;
 }
 
+/// Starts `program`; its main thread goes to `thread` when that is given, else it is closed.
 Handle Start(const std::wstring& program, STARTUPINFOW& startup, DWORD flags, const wchar_t* folder,
-             DWORD& processId) {
+             DWORD& processId, Handle* thread = nullptr) {
   std::wstring commandLine = L"\"" + program + L"\"";
   PROCESS_INFORMATION started{};
   if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, flags, nullptr,
                      folder, &startup, &started) == 0) {
     Fail("starting " + std::string(program.begin(), program.end()));
   }
-  CloseHandle(started.hThread);
+  Handle mainThread(started.hThread);
+  if (thread != nullptr) *thread = std::move(mainThread);
   processId = started.dwProcessId;
   return Handle(started.hProcess);
 }
@@ -66,7 +69,7 @@ bool RunsUnderWine() {
   return system != nullptr && GetProcAddress(system, "wine_get_version") != nullptr;
 }
 
-ConsoleChild::ConsoleChild(const Options& options) {
+ConsoleChild::ConsoleChild(const Options& options) : options_(options) {
   static const bool ignoring = SetConsoleCtrlHandler(&IgnoreEvent, TRUE) != 0;
   if (!ignoring) Fail("SetConsoleCtrlHandler");
   MakeConsole(BesideThisProgram(L"console_holder.exe"));
@@ -75,7 +78,7 @@ ConsoleChild::ConsoleChild(const Options& options) {
   if (options.cursor) SetConsoleCursorInfo(output_.get(), &*options.cursor);
   modesBefore_ = ModesNow();
   cursorBefore_ = CursorNow();
-  StartProgram(options);
+  if (!options.alone) StartProgram(0);
 }
 
 ConsoleChild::~ConsoleChild() {
@@ -121,14 +124,22 @@ bool ConsoleChild::TryAttach(DWORD processId) {
   return true;
 }
 
-void ConsoleChild::StartProgram(const Options& options) {
+Handle ConsoleChild::StartProgram(DWORD flags) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input_.get();
   startup.hStdOutput = output_.get();
   startup.hStdError = output_.get();
-  program_ = Start(options.program, startup, 0, options.folder.c_str(), programId_);
+  Handle thread;
+  program_ = Start(options_.program, startup, flags, options_.folder.c_str(), programId_, &thread);
+  return thread;
+}
+
+void ConsoleChild::StartAlone() {
+  const Handle thread = StartProgram(CREATE_SUSPENDED);
+  Detach();
+  if (ResumeThread(thread.get()) == static_cast<DWORD>(-1)) Fail("ResumeThread");
 }
 
 void ConsoleChild::WriteRecords(const std::vector<INPUT_RECORD>& records) const {
@@ -205,6 +216,8 @@ std::optional<DWORD> ConsoleChild::WaitForExit() const {
   if (GetExitCodeProcess(program_.get(), &status) == 0) Fail("GetExitCodeProcess");
   return status;
 }
+
+bool ConsoleChild::Running() const { return program_.valid() && !Ended(program_); }
 
 ConsoleModePair ConsoleChild::ModesNow() const {
   ConsoleModePair modes;

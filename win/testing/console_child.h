@@ -40,8 +40,9 @@ inline constexpr std::chrono::seconds kConsoleWaitLimit{30};
 /// standard input and output, in the folder given. The console then holds this process and the
 /// program. Keys go in as input records (WriteConsoleInputW) and the screen comes back as the cells
 /// (ReadConsoleOutputW) of the console's visible window. This process ignores the console's control
-/// events. When the object goes a program still running is ended and this process leaves the
-/// console. A failed console call throws std::runtime_error.
+/// events. With `alone` the program is started later, by StartAlone, alone in the console. When
+/// the object goes a program still running is ended and this process leaves the console. A failed
+/// console call throws std::runtime_error.
 class ConsoleChild {
  public:
   struct Options {
@@ -52,12 +53,20 @@ class ConsoleChild {
     std::optional<DWORD> outputMode;
     /// The console's cursor before the program starts, when given.
     std::optional<CONSOLE_CURSOR_INFO> cursor;
+    /// The program is not started with the console but by StartAlone.
+    bool alone = false;
   };
 
   explicit ConsoleChild(const Options& options);
   ~ConsoleChild();
   ConsoleChild(const ConsoleChild&) = delete;
   ConsoleChild& operator=(const ConsoleChild&) = delete;
+
+  /// Starts the program, given `alone`, as the only process of the console: it is made
+  /// suspended, this process leaves the console, and then it runs. What was typed before waits
+  /// in the console's input. Attach only once the program has shown that it runs (a file it
+  /// made, a pipe it opened), so that it found itself alone at its start.
+  void StartAlone();
 
   /// Types `text` key by key.
   void Type(std::u16string_view text) const;
@@ -78,6 +87,8 @@ class ConsoleChild {
   bool WaitForText(int row, std::u16string_view text) const;
   /// Waits for the program's end: its exit status, or nothing when it still runs at the limit.
   std::optional<DWORD> WaitForExit() const;
+  /// True while the program runs.
+  bool Running() const;
 
   /// The console's modes as the program found them, and as they are now.
   const ConsoleModePair& ModesBefore() const { return modesBefore_; }
@@ -101,10 +112,12 @@ class ConsoleChild {
  private:
   void MakeConsole(const std::wstring& holder);
   bool TryAttach(DWORD processId);
-  void StartProgram(const Options& options);
+  /// Starts the program in this console with `flags`; its main thread, when it is suspended.
+  Handle StartProgram(DWORD flags);
   void WriteRecords(const std::vector<INPUT_RECORD>& records) const;
   SMALL_RECT Window() const;
 
+  Options options_;
   Handle program_;
   DWORD programId_ = 0;
   Handle input_;

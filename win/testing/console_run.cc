@@ -2,8 +2,11 @@
 
 #include "win/testing/console_run.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "app/main_sequence.h"
 #include "convert/testing/example_settings.h"
@@ -24,6 +27,18 @@ std::string CellText(const ConsoleCell& cell) {
   return text;
 }
 
+using ChangeNotification = std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)>;
+
+/// Signalled whenever a name in `folder` comes, goes or changes.
+ChangeNotification NotifyNamesChanged(const std::wstring& folder) {
+  const HANDLE changes =
+      FindFirstChangeNotificationW(folder.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
+  if (changes == INVALID_HANDLE_VALUE) {
+    throw std::runtime_error("FindFirstChangeNotificationW failed");
+  }
+  return ChangeNotification(changes, &FindCloseChangeNotification);
+}
+
 }  // namespace
 
 ConsoleRun::ConsoleRun(const Files& files, ConsoleChild::Options console)
@@ -35,6 +50,7 @@ ConsoleRun::ConsoleRun(const Files& files, ConsoleChild::Options console)
   console.program = BesideThisProgram(L"dirweave.exe");
   console.folder = WideFileName(folder_.Path(""));
   console_ = std::make_unique<ConsoleChild>(console);
+  if (console.alone) return;
   TextScreen form;
   MainScreen(form, kVersionText);
   const std::string differences = WaitUntilShown(form);
@@ -92,9 +108,9 @@ std::string ConsoleRun::ExpectedFile(const std::string& name) {
   return expectedFiles_.files.at(name);
 }
 
-std::string ConsoleRun::DifferencesFrom(const TextScreen& screen) const {
+std::string ConsoleRun::DifferencesFrom(const TextScreen& screen, int rows) const {
   std::string differences;
-  for (int row = 1; row <= TextScreen::kRows; ++row) {
+  for (int row = 1; row <= rows; ++row) {
     const std::vector<ConsoleCell> cells = console_->Row(row);
     for (int column = 1; column <= TextScreen::kColumns; ++column) {
       const ConsoleCell expected = ConsoleCellOf(screen.Cell(row, column));
@@ -118,6 +134,21 @@ std::string ConsoleRun::WaitUntilShown(const TextScreen& screen) const {
 
 bool ConsoleRun::FileExists(const std::string& name) const {
   return GetFileAttributesW(WideFileName(folder_.Path(name)).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool ConsoleRun::WaitForFile(const std::string& name) const {
+  const ChangeNotification changes = NotifyNamesChanged(WideFileName(folder_.Path("")));
+  const auto limit = std::chrono::steady_clock::now() + kConsoleWaitLimit;
+  while (!FileExists(name)) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        limit - std::chrono::steady_clock::now());
+    if (left.count() <= 0 ||
+        WaitForSingleObject(changes.get(), static_cast<DWORD>(left.count())) != WAIT_OBJECT_0) {
+      return false;
+    }
+    FindNextChangeNotification(changes.get());
+  }
+  return true;
 }
 
 std::string ConsoleRun::File(const std::string& name) const {

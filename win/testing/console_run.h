@@ -31,7 +31,8 @@ class ConsoleRun {
   using Files = std::vector<std::pair<std::string, std::string>>;
 
   /// Puts `files` into the folder and into the expected run, starts the program with the
-  /// modes `console` asks for, and waits until the form is on the screen.
+  /// modes `console` asks for, and waits until the form is on the screen; with `alone` in
+  /// `console` the program waits for StartAlone, and the keys typed until then for it.
   explicit ConsoleRun(const Files& files, ConsoleChild::Options console = {});
 
   /// Types ASCII `text` into both.
@@ -59,15 +60,18 @@ class ConsoleRun {
   /// The date the expected run takes.
   const LocalDate& date() const { return date_; }
 
-  /// The cells where the console's window differs from `screen`, as readable lines (empty
-  /// when it shows exactly that).
-  std::string DifferencesFrom(const TextScreen& screen) const;
+  /// The cells of the first `rows` rows where the console's window differs from `screen`, as
+  /// readable lines (empty when it shows exactly that).
+  std::string DifferencesFrom(const TextScreen& screen, int rows = TextScreen::kRows) const;
   /// Waits until the console shows `screen`; the differences left (empty on success).
   std::string WaitUntilShown(const TextScreen& screen) const;
 
   /// The console and the program in it.
   ConsoleChild& console() { return *console_; }
   bool FileExists(const std::string& name) const;
+  /// Waits until `name` is in the folder, told by the folder's change notifications; false at
+  /// the limit of the console waits.
+  bool WaitForFile(const std::string& name) const;
   std::string File(const std::string& name) const;
 
  private:
