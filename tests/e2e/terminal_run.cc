@@ -126,6 +126,12 @@ void TerminalRun::Signal(const std::string& signalName) {
   test::RunCommand("pkill -" + signalName + " -x -P " + std::to_string(shell) + " dirweave");
 }
 
+int TerminalRun::ProgramPid() const {
+  const int shell = std::stoi(File("shell.pid"));
+  const std::string found = test::RunCommand("pgrep -x -P " + std::to_string(shell) + " dirweave");
+  return found.empty() ? 0 : std::stoi(found);
+}
+
 void MakeEndlessListing(const std::string& path) {
   std::filesystem::create_symlink("/dev/zero", path);
 }

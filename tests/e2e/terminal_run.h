@@ -81,6 +81,8 @@ class TerminalRun {
   std::string OracleFile(const std::string& name) const;
   /// Sends a signal to the running program.
   void Signal(const std::string& signalName);
+  /// The running program's process id, 0 when it is not running.
+  int ProgramPid() const;
 
   TmuxSession& tmux() { return *tmux_; }
   const Options& options() const { return options_; }

@@ -302,7 +302,11 @@ TEST_P(BlockedConversionTest, EndsWithinASecondOfTheSignal) {
   ASSERT_TRUE(run->tmux().WaitFor(
       [](const std::string& pane) { return pane.find("index.htm") != std::string::npos; }));
   if (blocked.blocker == Blocker::kPagePipe) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The form waits for keys without a time limit; the page's open asks again and again, in
+    // short waits, for the pipe's reader.
+    const int pid = run->ProgramPid();
+    ASSERT_NE(pid, 0);
+    ASSERT_TRUE(test::AwaitPollWait(pid, pid, test::PollWait::kTimed));
   } else {
     ASSERT_TRUE(run->tmux().WaitFor([&](const std::string&) { return run->FileExists(page); }));
   }
