@@ -20,6 +20,7 @@
 #include "posix/testing/temp_directory.h"
 #include "testing/blocked_call.h"
 #include "testing/child_process.h"
+#include "tests/e2e/answers_file_launch.h"
 #include "tests/e2e/long_listing.h"
 
 namespace dirweave::e2e {
@@ -36,14 +37,8 @@ using test::WriteWholeFile;
 /// that a write past the limit fails as on a full disk. Returns what it printed.
 std::string RunProgram(const TempDirectory& directory, const std::string& answers,
                        rlim_t fileSizeLimit) {
-  WriteWholeFile(directory.Path("answers.txt"), answers);
-  test::ChildLaunch launch;
-  launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
-  launch.directory = directory.Path("");
-  launch.input = test::ChildStream::File(directory.Path("answers.txt"));
-  launch.output = test::ChildStream::Captured();
+  test::ChildLaunch launch = test::AnswersFileLaunch(directory, answers);
   launch.fileSizeLimit = fileSizeLimit;
-  launch.limit = std::chrono::seconds(60);
   const test::ChildResult run = test::RunChild(launch);
   EXPECT_EQ(run.exitStatus, 0) << "signal " << run.signal << (run.timedOut ? ", timed out" : "");
   return run.output;
