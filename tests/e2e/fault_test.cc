@@ -27,6 +27,7 @@ namespace dirweave::e2e {
 namespace {
 
 using test::LongListing;
+using test::PlainAnswers;
 using test::ReadWholeFile;
 using test::TempDirectory;
 using test::WriteWholeFile;
@@ -47,13 +48,6 @@ std::string RunProgram(const TempDirectory& directory, const std::string& answer
 /// The answers of the example run, as typed input.
 std::string ExampleAnswers() {
   return test::AnswerInput(test::ExampleSettings("uploads.lst", "uploads.htm"));
-}
-
-/// The example answers with another listing and page and no background picture.
-std::string PlainAnswers(const std::string& listing, const std::string& page) {
-  ConversionSettings settings = test::ExampleSettings(listing, page);
-  settings.backgroundPicture = "";
-  return test::AnswerInput(settings);
 }
 
 TEST(DiskFull, FillingDuringTheRowsShowsError61AndKeepsWhatFitted) {

@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "convert/testing/example_settings.h"
 #include "posix/testing/temp_directory.h"
 #include "testing/case_name.h"
 #include "testing/child_process.h"
@@ -40,9 +39,7 @@ void WriteBigListing(const std::string& path, int megabytes) {
 /// from there), its final screen captured.
 test::ChildLaunch ProgramLaunch(const TempDirectory& directory, const std::string& listing,
                                 const std::string& page) {
-  ConversionSettings settings = test::ExampleSettings(listing, page);
-  settings.backgroundPicture = "";
-  return test::AnswersFileLaunch(directory, test::AnswerInput(settings));
+  return test::AnswersFileLaunch(directory, test::PlainAnswers(listing, page));
 }
 
 /// One file named by two paths of two mounts of one folder: the listing by one, the page by
