@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "chars/utf8.h"
 #include "posix/testing/temp_directory.h"
 #include "testing/child_process.h"
+#include "tests/e2e/answers_file_launch.h"
 
 namespace dirweave::e2e {
 namespace {
@@ -79,14 +79,8 @@ RunResult RunWith(const std::string& answers, const std::string& oldPage) {
   WriteWholeFile(directory.Path(kListingName), kListing);
   const std::string pageName = "Caf\xc3\xa9 page.htm";
   if (!oldPage.empty()) WriteWholeFile(directory.Path(pageName), oldPage);
-  WriteWholeFile(directory.Path("answers.txt"), answers);
-  test::ChildLaunch launch;
-  launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
-  launch.environment = {"LC_ALL=C.UTF-8", "LANG=C.UTF-8"};
-  launch.directory = directory.Path("");
-  launch.input = test::ChildStream::File(directory.Path("answers.txt"));
-  launch.output = test::ChildStream::Captured();
-  launch.limit = std::chrono::seconds(60);
+  test::ChildLaunch launch = test::AnswersFileLaunch(directory, answers);
+  launch.environment = test::Utf8Locale();
   const test::ChildResult child = test::RunChild(launch);
   return {child.output, ReadWholeFile(directory.Path(pageName)), child.exitStatus};
 }

@@ -20,12 +20,14 @@
 #include "posix/testing/temp_directory.h"
 #include "testing/blocked_call.h"
 #include "testing/child_process.h"
+#include "tests/e2e/answers_file_launch.h"
 #include "tests/e2e/long_listing.h"
 
 namespace dirweave::e2e {
 namespace {
 
 using test::LongListing;
+using test::PlainAnswers;
 using test::ReadWholeFile;
 using test::TempDirectory;
 using test::WriteWholeFile;
@@ -36,14 +38,8 @@ using test::WriteWholeFile;
 /// that a write past the limit fails as on a full disk. Returns what it printed.
 std::string RunProgram(const TempDirectory& directory, const std::string& answers,
                        rlim_t fileSizeLimit) {
-  WriteWholeFile(directory.Path("answers.txt"), answers);
-  test::ChildLaunch launch;
-  launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
-  launch.directory = directory.Path("");
-  launch.input = test::ChildStream::File(directory.Path("answers.txt"));
-  launch.output = test::ChildStream::Captured();
+  test::ChildLaunch launch = test::AnswersFileLaunch(directory, answers);
   launch.fileSizeLimit = fileSizeLimit;
-  launch.limit = std::chrono::seconds(60);
   const test::ChildResult run = test::RunChild(launch);
   EXPECT_EQ(run.exitStatus, 0) << "signal " << run.signal << (run.timedOut ? ", timed out" : "");
   return run.output;
@@ -52,13 +48,6 @@ std::string RunProgram(const TempDirectory& directory, const std::string& answer
 /// The answers of the example run, as typed input.
 std::string ExampleAnswers() {
   return test::AnswerInput(test::ExampleSettings("uploads.lst", "uploads.htm"));
-}
-
-/// The example answers with another listing and page and no background picture.
-std::string PlainAnswers(const std::string& listing, const std::string& page) {
-  ConversionSettings settings = test::ExampleSettings(listing, page);
-  settings.backgroundPicture = "";
-  return test::AnswerInput(settings);
 }
 
 TEST(DiskFull, FillingDuringTheRowsShowsError61AndKeepsWhatFitted) {

@@ -19,13 +19,13 @@
 #include <thread>
 #include <vector>
 
-#include "convert/testing/example_settings.h"
 #include "host/testing/terminal_emulator.h"
 #include "posix/testing/pseudo_terminal.h"
 #include "posix/testing/temp_directory.h"
 #include "testing/child_process.h"
 #include "testing/poll_wait.h"
 #include "testing/signal_name.h"
+#include "tests/e2e/answers_file_launch.h"
 #include "tests/e2e/long_listing.h"
 
 namespace dirweave::e2e {
@@ -38,13 +38,6 @@ using test::WriteWholeFile;
 
 const std::string kProgram = std::string(DIRWEAVE_BINARY_DIR) + "/dirweave";
 constexpr char kEndOfPage[] = "<div align=center><p></p></div>";
-
-/// The example answers with another listing and page and no background picture.
-std::string Answers(const std::string& listing, const std::string& page) {
-  ConversionSettings settings = test::ExampleSettings(listing, page);
-  settings.backgroundPicture = "";
-  return test::AnswerInput(settings);
-}
 
 /// `command` run by /bin/sh in `directory`, where "$DIRWEAVE" is the program.
 test::ChildLaunch ShellLaunch(const TempDirectory& directory, const std::string& command) {
@@ -71,7 +64,7 @@ class IgnoredByTheCallerTest : public ::testing::TestWithParam<int> {};
 TEST_P(IgnoredByTheCallerTest, TheRunGoesOnToTheWholePage) {
   TempDirectory directory;
   WriteWholeFile(directory.Path("uploads.lst"), LongListing(2000));
-  WriteWholeFile(directory.Path("answers.txt"), Answers("uploads.lst", "page.htm"));
+  WriteWholeFile(directory.Path("answers.txt"), test::PlainAnswers("uploads.lst", "page.htm"));
   const std::string run = "exec \"$DIRWEAVE\" < answers.txt > out.txt";
   ASSERT_EQ(test::RunChild(ShellLaunch(directory, run)).exitStatus, 0);
   const std::string whole = ReadWholeFile(directory.Path("page.htm"));
@@ -117,7 +110,7 @@ class FullStandardOutputTest : public ::testing::TestWithParam<int> {};
 TEST_P(FullStandardOutputTest, TheEndingLeavesTheCallersPipeAsItWas) {
   TempDirectory directory;
   WriteWholeFile(directory.Path("uploads.lst"), LongListing(3));
-  WriteWholeFile(directory.Path("answers.txt"), Answers("uploads.lst", "uploads.htm"));
+  WriteWholeFile(directory.Path("answers.txt"), test::PlainAnswers("uploads.lst", "uploads.htm"));
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   const int before = fcntl(ends[1], F_GETFL);

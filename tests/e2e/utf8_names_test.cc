@@ -12,6 +12,7 @@
 
 #include "posix/testing/temp_directory.h"
 #include "testing/child_process.h"
+#include "tests/e2e/answers_file_launch.h"
 #include "tests/e2e/terminal_run.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -143,14 +144,8 @@ TEST(Utf8AnswersFile, ThePlainTextScreenShowsNothingForARefusedCharacter) {
   test::WriteWholeFile(directory.Path("Caf\xc3\xa9.lst"), kListing);
   std::string input;
   for (const std::string& answer : AnswersBeyond437()) input += answer + "\r\n";
-  test::WriteWholeFile(directory.Path("answers.txt"), input);
-  test::ChildLaunch launch;
-  launch.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"};
-  launch.environment = {"LC_ALL=C.UTF-8", "LANG=C.UTF-8"};
-  launch.directory = directory.Path("");
-  launch.input = test::ChildStream::File(directory.Path("answers.txt"));
-  launch.output = test::ChildStream::Captured();
-  launch.limit = std::chrono::seconds(60);
+  test::ChildLaunch launch = test::AnswersFileLaunch(directory, input);
+  launch.environment = test::Utf8Locale();
   const test::ChildResult result = test::RunChild(launch);
   EXPECT_EQ(result.exitStatus, 0);
   const std::string& screen = result.output;

@@ -4,39 +4,30 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
-#include "convert/testing/example_settings.h"
 #include "posix/testing/temp_directory.h"
 #include "testing/case_name.h"
 #include "testing/child_process.h"
+#include "tests/e2e/answers_file_launch.h"
+#include "tests/e2e/long_listing.h"
 #include "tests/mounts/mounts.h"
 
 namespace dirweave::e2e {
 namespace {
 
+using test::LongListing;
 using test::ReadWholeFile;
 using test::TempDirectory;
 using test::WriteWholeFile;
 
-/// A listing of `lines` entry lines.
-std::string Listing(int lines) {
-  std::string listing;
-  for (int i = 0; i < lines; ++i) {
-    listing += "FILE" + std::to_string(100000 + i) + ".ZIP     4096  03-01-24 Entry number " +
-               std::to_string(i) + "\r\n";
-  }
-  return listing;
-}
-
 /// Writes a listing of about `megabytes` MB into `path`.
 void WriteBigListing(const std::string& path, int megabytes) {
-  const std::string block = Listing(10000);
+  const std::string block = LongListing(10000);
   std::ofstream out(path, std::ios::binary);
   for (std::size_t written = 0; written < std::size_t(megabytes) * 1024 * 1024;
        written += block.size()) {
@@ -48,14 +39,7 @@ void WriteBigListing(const std::string& path, int megabytes) {
 /// from there), its final screen captured.
 test::ChildLaunch ProgramLaunch(const TempDirectory& directory, const std::string& listing,
                                 const std::string& page) {
-  ConversionSettings settings = test::ExampleSettings(listing, page);
-  settings.backgroundPicture = "";
-  WriteWholeFile(directory.Path("answers.txt"), test::AnswerInput(settings));
-  return {.arguments = {std::string(DIRWEAVE_BINARY_DIR) + "/dirweave"},
-          .directory = directory.Path(""),
-          .input = test::ChildStream::File(directory.Path("answers.txt")),
-          .output = test::ChildStream::Captured(),
-          .limit = std::chrono::seconds(60)};
+  return test::AnswersFileLaunch(directory, test::PlainAnswers(listing, page));
 }
 
 /// One file named by two paths of two mounts of one folder: the listing by one, the page by
@@ -69,7 +53,7 @@ constexpr char kRefused[] = "Error code [ 75 ] has occored";
 
 void ExpectTheListingRefusedAsThePage(const TempDirectory& directory, const std::string& plain,
                                       const std::string& mounted, bool pageThroughTheMount) {
-  const std::string listing = Listing(40);
+  const std::string listing = LongListing(40);
   WriteWholeFile(plain + "/x.lst", listing);
   const std::string listingName = (pageThroughTheMount ? plain : mounted) + "/x.lst";
   const std::string pageName = (pageThroughTheMount ? mounted : plain) + "/x.lst";
@@ -126,7 +110,7 @@ TEST_P(SlowStorageTest, OnlyAStopRequestEndsTheRunWithoutStoringThePage) {
   mirror.LetStoresGoOnTheFirst();
   const SlowStorageEnding& ending = GetParam();
   if (ending.signal == 0) {
-    WriteWholeFile(directory.Path("uploads.lst"), Listing(3));
+    WriteWholeFile(directory.Path("uploads.lst"), LongListing(3));
   } else {
     WriteBigListing(directory.Path("uploads.lst"), 100);
   }

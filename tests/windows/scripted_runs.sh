@@ -295,16 +295,26 @@ case_page_is_listing() {
   done
 }
 
+# Looks every 0.01 s, `steps` times at most, until the command given succeeds; fails with
+# `message` when it never does:  wait_until STEPS MESSAGE COMMAND [ARGUMENT...]
+wait_until() {
+  local steps=$1 message=$2 waits=0
+  shift 2
+  until "$@"; do
+    waits=$((waits + 1))
+    if [ "$waits" -gt "$steps" ]; then
+      fail "$message"
+      return 0
+    fi
+    sleep 0.01
+  done
+}
+
 # Starts the other program holding `file` of the setup folder; returns once it holds it.
 hold() {
   (cd "$work/setup" && exec wine "$hold_file" "$1" release > holder.txt 2>&1) &
   holder=$!
-  local waits=0
-  until grep -q held "$work/setup/holder.txt" 2>/dev/null; do
-    waits=$((waits + 1))
-    if [ "$waits" -gt 600 ]; then fail "the other program never held $1"; break; fi
-    sleep 0.1
-  done
+  wait_until 6000 "the other program never held $1" grep -qs held "$work/setup/holder.txt"
 }
 
 # Has the other program let its file go, and waits for its end.
@@ -314,13 +324,16 @@ let_go() {
 }
 
 # Waits until the file `path` exists.
-wait_for_file() {
-  local waits=0
-  until [ -e "$1" ]; do
-    waits=$((waits + 1))
-    if [ "$waits" -gt 3000 ]; then fail "$1 never came"; break; fi
-    sleep 0.01
-  done
+wait_for_file() { wait_until 3000 "$1 never came" test -e "$1"; }
+
+# True when the process `pid` has ended.
+ended() { ! kill -0 "$1" 2> /dev/null; }
+
+# Waits, `steps` times 0.01 s at most, for the end of the process `pid`; one that outlives them
+# fails with `message` and is killed:  expect_end STEPS PID MESSAGE
+expect_end() {
+  wait_until "$1" "$3" ended "$2"
+  kill -KILL "$2" 2> /dev/null || true
 }
 
 # The Windows run in the setup folder ended without an error window, and its page `page` is
@@ -460,29 +473,16 @@ case_break_key() {
   # Ctrl+C (SIGINT, which wine delivers as a console control event) during the conversion of an
   # endless listing, which only the break key ends.
   new_setup
-  local status waits=0 pid
+  local status pid
   ln -s /dev/zero "$work/setup/in.lst"
   usual_answers in.lst out.htm
   (cd "$work/setup" && exec wine "$windows" < answers.txt > screen.txt 2> stderr.txt) &
   pid=$!
   # The page is created once the form is done, before the listing is read.
-  until [ -e "$work/setup/out.htm" ]; do
-    waits=$((waits + 1))
-    if [ "$waits" -gt 3000 ]; then fail "the page was never begun"; break; fi
-    sleep 0.01
-  done
+  wait_for_file "$work/setup/out.htm"
   kill -INT "$pid"
   # Only the break key ends the run: one that goes on is ended here, and fails.
-  waits=0
-  while kill -0 "$pid" 2> /dev/null; do
-    waits=$((waits + 1))
-    if [ "$waits" -gt 3000 ]; then
-      fail "the break key did not end the run"
-      kill -KILL "$pid"
-      break
-    fi
-    sleep 0.01
-  done
+  expect_end 3000 "$pid" "the break key did not end the run"
   status=0
   wait "$pid" || status=$?
   [ "$status" = 0 ] || fail "exit status $status after the break key, not 0"
@@ -507,11 +507,16 @@ case_break_key() {
 # The state letter of the thread `pid` of process `pid` (R running, S waiting ...).
 thread_state() { awk '{ print $3 }' "/proc/$1/task/$1/stat" 2> /dev/null; }
 
+# True when the process `pid` has the device `path` open and its main thread waits.
+waits_on_device() {
+  ls -l "/proc/$1/fd" 2> /dev/null | grep -q " $2\$" && [ "$(thread_state "$1")" = S ]
+}
+
 case_break_silent_device() {
   # The listing is a serial line on which nothing ever comes: a pseudo-terminal that wine maps
   # as COM1. Ctrl+C ends the run although no cancel ends a read of it.
   new_setup
-  local pid pty waits=0 status
+  local pid pty status
   # Global, for the trap that puts the prefix's COM1 back.
   link="$WINEPREFIX/dosdevices/com1"
   old_link=$(readlink "$link" || true)
@@ -530,22 +535,10 @@ signal.pause()' "$link.new" > "$work/pty.txt" &
   (cd "$work/setup" && exec wine "$windows" < answers.txt > screen.txt 2> stderr.txt) &
   pid=$!
   # The break comes once the program waits for the line: the device open, its thread waiting.
-  until ls -l "/proc/$pid/fd" 2> /dev/null | grep -q " $pty\$" && [ "$(thread_state "$pid")" = S ]; do
-    waits=$((waits + 1))
-    if [ "$waits" -gt 3000 ]; then fail "the program never waited for the line"; break; fi
-    sleep 0.01
-  done
+  wait_until 3000 "the program never waited for the line" waits_on_device "$pid" "$pty"
   kill -INT "$pid"
   # It must end within three seconds of the break key.
-  waits=0
-  while kill -0 "$pid" 2> /dev/null && [ "$waits" -lt 30 ]; do
-    waits=$((waits + 1))
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2> /dev/null; then
-    fail "still running three seconds after Ctrl+C"
-    kill -KILL "$pid"
-  fi
+  expect_end 300 "$pid" "still running three seconds after Ctrl+C"
   status=0
   wait "$pid" || status=$?
   [ "$status" = 0 ] || fail "exit status $status after the break key, not 0"
