@@ -16,16 +16,17 @@ class SystemClockAndSleep final : public RetryClock {
   void Pause(std::chrono::milliseconds span) override { Sleep(static_cast<DWORD>(span.count())); }
 };
 
+/// True for the Win32 errors of a file that another program holds for a moment.
+bool IsBusyFileError(std::uint32_t error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == ERROR_USER_MAPPED_FILE;
+}
+
 }  // namespace
 
 RetryClock& WindowsRetryClock() {
   static SystemClockAndSleep clock;
   return clock;
-}
-
-bool IsBusyFileError(std::uint32_t error) {
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-         error == ERROR_USER_MAPPED_FILE;
 }
 
 std::uint32_t TryWhileBusy(const std::function<std::uint32_t()>& attempt, RetryClock& clock,

@@ -27,15 +27,12 @@ class RetryClock {
 /// The system's clock (GetTickCount64) and pauses (Sleep); it holds nothing.
 RetryClock& WindowsRetryClock();
 
-/// True for the Win32 errors of a file that another program holds for a moment (a virus
-/// scanner, an indexer, a sync client): a sharing or lock violation, or a section of the file
-/// that it maps.
-bool IsBusyFileError(std::uint32_t error);
-
 /// Makes `attempt` (which returns 0 or the Win32 error that ended it) until it ends otherwise
-/// than busy, or until kBusyRetryLimit has passed since the first try, pausing kBusyRetryPause
-/// between tries; asks `stops` before every try and after every pause (ProgramStop). Returns
-/// the error of the last try, 0 when it succeeded.
+/// than busy (a sharing or lock violation, or a section of the file that another program
+/// maps: a virus scanner, an indexer, a sync client hold a file for a moment), or until
+/// kBusyRetryLimit has passed since the first try, pausing kBusyRetryPause between tries; asks
+/// `stops` before every try and after every pause (ProgramStop). Returns the error of the last try,
+/// 0 when it succeeded.
 std::uint32_t TryWhileBusy(const std::function<std::uint32_t()>& attempt, RetryClock& clock,
                            const StopRequest& stops);
 

@@ -31,8 +31,6 @@ constexpr DWORD kGateWait = 150;
 /// The handler's own ending ends the process after this long, whatever it waits for.
 constexpr DWORD kBreakDeadline = 200;
 constexpr DWORD kStopDeadline = 1000;
-/// The status of a process that a console control event ended (STATUS_CONTROL_C_EXIT).
-constexpr UINT kStoppedByEvent = 0xC000013AU;
 
 /// The ending steps, innermost last; changed and read only by the holder of the run's gate.
 class EndingStack : public EndingSteps {
@@ -91,7 +89,7 @@ void WakeRun(HandlerState& state) {
 /// The run's ending on the handler's thread, which holds the gate: the process ends.
 void EndRun(HandlerState& state, StopCause cause) {
   const bool breakKey = cause == StopCause::kBreakKey;
-  const UINT status = breakKey ? 0 : kStoppedByEvent;
+  const UINT status = breakKey ? 0 : kStoppedByEventStatus;
   state.calls->ArmDeadline(breakKey ? kBreakDeadline : kStopDeadline, status);
   state.steps.FinishAll(cause);
   state.calls->DisarmDeadline();

@@ -12,6 +12,9 @@
 
 namespace dirweave {
 
+/// The exit status of a process that a console control event ended (STATUS_CONTROL_C_EXIT).
+inline constexpr UINT kStoppedByEventStatus = 0xC000013AU;
+
 /// Catches the console's control events for as long as it lives (one at a time in a process),
 /// Ctrl+C enabled again if the process was started with it ignored. Ctrl+C and Ctrl+Break are
 /// the break key; a close, logoff or shutdown event asks the run to stop. The thread that makes

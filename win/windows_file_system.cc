@@ -185,16 +185,17 @@ DWORD TryListing(const std::string& name, Handle& listing) {
 }
 
 /// One try at the page `name`: opened for writing (OPEN_ALWAYS empties nothing, so a refused or
-/// stopped run leaves the file as it was), left as it is with `isListing` set when it is the
-/// `listing` after all, else emptied. Returns 0 with the file in `page` (or the listing found),
-/// or the Win32 error of the try.
+/// stopped run leaves the file as it was), its FileIdentity in `identity`, left as it is when it
+/// is the `listing` after all, else emptied. Returns 0 with the file in `page` (or the listing
+/// found), or the Win32 error of the try.
 DWORD TryPage(const std::string& name, const std::optional<FileIdentity>& listing, Handle& page,
-              bool& isListing) {
+              std::optional<FileIdentity>& identity) {
+  identity.reset();
   Handle handle(CreateFileW(WideFileName(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!handle.valid()) return GetLastError();
-  isListing = SameFile(IdentityOf(handle.get()), listing);
-  if (isListing) return 0;
+  identity = IdentityOf(handle.get());
+  if (SameFile(identity, listing)) return 0;
   if (const DWORD error = Empty(handle.get()); error != 0) return error;
   page = std::move(handle);
   return 0;
@@ -227,12 +228,12 @@ std::unique_ptr<WritableFile> WindowsFileSystem::CreateForWriting(const std::str
     RefuseAsTheListing(existing);
   }
   Handle handle;
-  bool isListing = false;
+  std::optional<FileIdentity> page;
   const DWORD error =
-      TryWhileBusy([&] { return TryPage(name, listing, handle, isListing); }, clock_, stops_);
-  if (isListing) RefuseAsTheListing(listing);
+      TryWhileBusy([&] { return TryPage(name, listing, handle, page); }, clock_, stops_);
+  if (SameFile(page, listing)) RefuseAsTheListing(listing);
   if (error != 0) throw RunError(OpenError(error, name, FileRequest::kOpenPage));
-  page_ = IdentityOf(handle.get());
+  page_ = page;
   pageOrListing_ = page_;
   return std::make_unique<WindowsWritableFile>(std::move(handle), stops_);
 }

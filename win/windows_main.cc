@@ -14,9 +14,6 @@
 
 namespace {
 
-/// The status of a process that a console control event ended (STATUS_CONTROL_C_EXIT).
-constexpr unsigned kStoppedByEvent = 0xC000013AU;
-
 /// One run; returns its exit status. The files are closed on return.
 int RunOnce(dirweave::ControlEvents& events) {
   dirweave::WindowsFileSystem files(events);
@@ -43,6 +40,6 @@ int main() {
   events.RunEnded();
   if (closingWait && !events.StopEventCame()) closingWait();
   // A run stopped by a close, logoff or shutdown event ends as the system ends such a process.
-  if (events.StopEventCame()) ExitProcess(kStoppedByEvent);
+  if (events.StopEventCame()) ExitProcess(dirweave::kStoppedByEventStatus);
   return status;
 }
