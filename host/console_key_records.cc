@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "chars/utf16.h"
 #include "host/character_key.h"
 #include "host/modified_typing_key.h"
 #include "screen/pc_keys.h"
@@ -90,9 +91,6 @@ Key ModifiedKey(std::uint16_t virtualKey, char16_t character, PcModifiers modifi
   }
   return KeyForModifiedTypingKey(UnmodifiedCharacterOf(virtualKey), modifiers.ctrl, modifiers.alt);
 }
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 bool IsModifierOrLock(std::uint16_t virtualKey) {
   namespace vk = virtual_key;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "chars/utf16.h"
 #include "chars/utf8.h"
 #include "errors/error_numbers.h"
 #include "errors/run_error.h"
@@ -50,9 +51,6 @@ bool BeginsAs(const Mark& mark, const std::uint8_t* bytes, std::size_t count) {
   }
   return true;
 }
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 Key Refused() { return Key::Of(KeyKind::kRefused); }
 
@@ -150,7 +148,7 @@ void RedirectedKeyDecoder::FeedUnit(char16_t unit) {
     const char16_t high = *highSurrogate_;
     highSurrogate_.reset();
     if (IsLowSurrogate(unit)) {
-      Ready(KeyForCharacter(0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00)));
+      Ready(KeyForCharacter(CharacterOfSurrogates(high, unit)));
       return;
     }
     Ready(Refused());  // a first half without its second
