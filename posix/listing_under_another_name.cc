@@ -8,6 +8,7 @@
 #include "convert/listing_likeness.h"
 #include "posix/owned_descriptor.h"
 #include "posix/retry_interrupted.h"
+#include "posix/same_file.h"
 
 namespace dirweave {
 
@@ -22,10 +23,7 @@ std::optional<FileStart> StartOf(const std::string& name, const struct stat& sta
   if (descriptor < 0) return std::nullopt;
   const OwnedDescriptor closer(descriptor);
   struct stat opened {};
-  if (::fstat(descriptor, &opened) != 0 || opened.st_dev != status.st_dev ||
-      opened.st_ino != status.st_ino) {
-    return std::nullopt;
-  }
+  if (::fstat(descriptor, &opened) != 0 || !SameFile(opened, status)) return std::nullopt;
   off_t at = 0;
   return ReadFileStart(static_cast<std::uint64_t>(opened.st_size),
                        [&](char* buffer, std::size_t size) -> std::optional<std::size_t> {
@@ -42,9 +40,7 @@ std::optional<FileStart> StartOf(const std::string& name, const struct stat& sta
 bool PageIsTheListing(const std::string& page, const struct stat& pageStatus,
                       const std::string& listing, const struct stat& listingStatus,
                       const DescriptorStops& stops) {
-  if (pageStatus.st_dev == listingStatus.st_dev && pageStatus.st_ino == listingStatus.st_ino) {
-    return true;
-  }
+  if (SameFile(pageStatus, listingStatus)) return true;
   if (!S_ISREG(pageStatus.st_mode) || !S_ISREG(listingStatus.st_mode) ||
       !MayBeTheListing(static_cast<std::uint64_t>(pageStatus.st_size),
                        static_cast<std::uint64_t>(listingStatus.st_size))) {

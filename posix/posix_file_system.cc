@@ -18,6 +18,7 @@
 #include "posix/owned_descriptor.h"
 #include "posix/page_locks.h"
 #include "posix/retry_interrupted.h"
+#include "posix/same_file.h"
 
 namespace dirweave {
 
@@ -139,10 +140,6 @@ class PosixWritableFile : public WritableFile {
   Waiting waiting_;
   const DescriptorStops& stops_;
 };
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 bool IsFile(const std::optional<FileIdentity>& file, const struct stat& status) {
   return file && file->device == status.st_dev && file->inode == status.st_ino;
