@@ -3,48 +3,31 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 
 #include "convert/listing_likeness.h"
+#include "posix/owned_descriptor.h"
+#include "posix/retry_interrupted.h"
+#include "posix/same_file.h"
 
 namespace dirweave {
 
 namespace {
 
-/// The result of `call`, asked again when a signal interrupts it while no stop is pending.
-template <typename Call>
-auto UnlessStopped(const DescriptorStops& stops, Call call) {
-  for (;;) {
-    const auto result = call();
-    if (result != -1 || errno != EINTR) return result;
-    stops.ThrowIfPending();
-  }
-}
-
-/// Closes a descriptor opened for a look at its file when the look ends.
-struct ClosedAtEnd {
-  int descriptor;
-  ~ClosedAtEnd() { ::close(descriptor); }
-};
-
 /// The start of the regular file `name` that `status` describes; nothing when it cannot be
 /// opened or read, or is no longer that file.
 std::optional<FileStart> StartOf(const std::string& name, const struct stat& status,
                                  const DescriptorStops& stops) {
-  const int descriptor = UnlessStopped(
+  const int descriptor = RetryInterrupted(
       stops, [&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
   if (descriptor < 0) return std::nullopt;
-  const ClosedAtEnd closer{descriptor};
+  const OwnedDescriptor closer(descriptor);
   struct stat opened {};
-  if (::fstat(descriptor, &opened) != 0 || opened.st_dev != status.st_dev ||
-      opened.st_ino != status.st_ino) {
-    return std::nullopt;
-  }
+  if (::fstat(descriptor, &opened) != 0 || !SameFile(opened, status)) return std::nullopt;
   off_t at = 0;
   return ReadFileStart(static_cast<std::uint64_t>(opened.st_size),
                        [&](char* buffer, std::size_t size) -> std::optional<std::size_t> {
-                         const ssize_t count = UnlessStopped(
+                         const ssize_t count = RetryInterrupted(
                              stops, [&] { return ::pread(descriptor, buffer, size, at); });
                          if (count < 0) return std::nullopt;
                          at += count;
@@ -57,9 +40,7 @@ std::optional<FileStart> StartOf(const std::string& name, const struct stat& sta
 bool PageIsTheListing(const std::string& page, const struct stat& pageStatus,
                       const std::string& listing, const struct stat& listingStatus,
                       const DescriptorStops& stops) {
-  if (pageStatus.st_dev == listingStatus.st_dev && pageStatus.st_ino == listingStatus.st_ino) {
-    return true;
-  }
+  if (SameFile(pageStatus, listingStatus)) return true;
   if (!S_ISREG(pageStatus.st_mode) || !S_ISREG(listingStatus.st_mode) ||
       !MayBeTheListing(static_cast<std::uint64_t>(pageStatus.st_size),
                        static_cast<std::uint64_t>(listingStatus.st_size))) {

@@ -15,32 +15,16 @@
 #include "errors/run_error.h"
 #include "posix/file_errors.h"
 #include "posix/listing_under_another_name.h"
+#include "posix/owned_descriptor.h"
 #include "posix/page_locks.h"
+#include "posix/retry_interrupted.h"
+#include "posix/same_file.h"
 
 namespace dirweave {
 
 using namespace error_number;
 
 namespace {
-
-/// Runs a system call again when a signal interrupts it, unless that signal asks the run to
-/// end: then ProgramStop, so that a call that may block for ever (a pipe, a terminal, a device)
-/// never keeps a stopped run waiting.
-template <typename Call>
-auto RetryInterrupted(const DescriptorStops& stops, Call call) {
-  for (;;) {
-    const auto result = call();
-    if (result != -1 || errno != EINTR) return result;
-    stops.ThrowIfPending();
-  }
-}
-
-/// Closes `descriptor`; returns the errno of a failed close, 0 when it closed. An interrupted
-/// close has released the descriptor all the same, so it counts as done.
-int CloseDescriptor(int descriptor) {
-  if (::close(descriptor) == 0 || errno == EINTR) return 0;
-  return errno;
-}
 
 /// Has every byte written to `descriptor` stored; returns the errno of a failure, 0 when
 /// stored. A pipe, a terminal or a device such as /dev/null has nothing to store.
@@ -54,26 +38,6 @@ int StoreWritten(int descriptor) {
 }
 
 const NoStopRequest kNeverStop;
-
-/// Owns a descriptor from its open to its close.
-class Descriptor {
- public:
-  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-  ~Descriptor() {
-    if (descriptor_ >= 0) CloseDescriptor(descriptor_);
-  }
-  Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  Descriptor& operator=(Descriptor&&) = delete;
-
-  int get() const { return descriptor_; }
-  /// Closes it now; returns the errno of a failed close, 0 when it closed.
-  int Close() { return CloseDescriptor(std::exchange(descriptor_, -1)); }
-
- private:
-  int descriptor_;
-};
 
 /// Whether requests to a file may block for ever: a pipe, a terminal or a device may, a regular
 /// file may not. Such a file is opened without blocking and each of its requests is made when
@@ -93,7 +57,7 @@ bool NotDoneYet(ssize_t result) {
 
 class PosixReadableFile : public ReadableFile {
  public:
-  PosixReadableFile(Descriptor&& descriptor, Waiting waiting, const DescriptorStops& stops)
+  PosixReadableFile(OwnedDescriptor&& descriptor, Waiting waiting, const DescriptorStops& stops)
       : descriptor_(std::move(descriptor)), waiting_(waiting), stops_(stops) {}
 
   /// Asks for a pending stop before every request, so that no listing, however long or
@@ -124,14 +88,14 @@ class PosixReadableFile : public ReadableFile {
     }
   }
 
-  Descriptor descriptor_;
+  OwnedDescriptor descriptor_;
   Waiting waiting_;
   const DescriptorStops& stops_;
 };
 
 class PosixWritableFile : public WritableFile {
  public:
-  PosixWritableFile(Descriptor&& descriptor, Waiting waiting, const DescriptorStops& stops)
+  PosixWritableFile(OwnedDescriptor&& descriptor, Waiting waiting, const DescriptorStops& stops)
       : descriptor_(std::move(descriptor)), waiting_(waiting), stops_(stops) {}
 
   void Write(const char* data, std::size_t size) override {
@@ -172,14 +136,10 @@ class PosixWritableFile : public WritableFile {
     }
   }
 
-  Descriptor descriptor_;
+  OwnedDescriptor descriptor_;
   Waiting waiting_;
   const DescriptorStops& stops_;
 };
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 bool IsFile(const std::optional<FileIdentity>& file, const struct stat& status) {
   return file && file->device == status.st_dev && file->inode == status.st_ino;
@@ -288,7 +248,7 @@ std::unique_ptr<ReadableFile> PosixFileSystem::OpenForReading(const std::string&
   // A pipe opens at once although no writer has come yet; its first read waits for one.
   const int descriptor = OpenWithoutBlocking(name, O_RDONLY, stops_);
   if (descriptor < 0) throw RunError(ListingOpenError(errno, name));
-  Descriptor opened(descriptor);
+  OwnedDescriptor opened(descriptor);
   const Waiting waiting = RefuseAsListing(descriptor, page_);
   return std::make_unique<PosixReadableFile>(std::move(opened), waiting, stops_);
 }
@@ -320,7 +280,7 @@ std::unique_ptr<WritableFile> PosixFileSystem::CreateForWriting(const std::strin
   stops_.ThrowIfPending();
   const int descriptor = OpenWithoutBlocking(name, O_WRONLY | O_CREAT, stops_);
   if (descriptor < 0) throw RunError(PageOpenError(errno));
-  Descriptor opened(descriptor);
+  OwnedDescriptor opened(descriptor);
   struct stat page {};
   if (::fstat(descriptor, &page) != 0) throw RunError(PageOpenError(errno));
   namedPage_ = FileIdentity{page.st_dev, page.st_ino};

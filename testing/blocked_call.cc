@@ -26,6 +26,16 @@ bool Ended(pid_t process, pid_t thread) {
 
 }  // namespace
 
+bool LookUntil(const std::function<bool()>& seen, const std::function<bool()>& over,
+               std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!seen()) {
+    if (over() || std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 std::optional<WaitingCall> WaitingCallOf(pid_t process, pid_t thread) {
   std::ifstream file(ThreadFolder(process, thread) + "/syscall");
   // "running" while it runs; otherwise the number of the call and its arguments in hex.
@@ -43,12 +53,8 @@ long BlockingCall(pid_t process, pid_t thread) {
 }
 
 bool WaitUntilBlockedIn(pid_t process, pid_t thread, long number, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (BlockingCall(process, thread) != number) {
-    if (Ended(process, thread) || std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return LookUntil([&] { return BlockingCall(process, thread) == number; },
+                   [&] { return Ended(process, thread); }, limit);
 }
 
 }  // namespace dirweave::test

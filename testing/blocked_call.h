@@ -5,10 +5,16 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace dirweave::test {
+
+/// Looks every millisecond until `seen` holds (true), or until `over` holds or `limit` passes
+/// (false): how a test waits for what another process or thread is seen doing.
+bool LookUntil(const std::function<bool()>& seen, const std::function<bool()>& over,
+               std::chrono::milliseconds limit);
 
 /// A system call that a thread waits in: its number (a SYS_ constant of <sys/syscall.h>) and
 /// its first three arguments.

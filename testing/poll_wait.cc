@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <optional>
-#include <thread>
 
 #include "testing/blocked_call.h"
 
@@ -27,13 +26,8 @@ PollWait PollWaitOf(pid_t process, pid_t thread) {
 
 bool AwaitPollWait(pid_t process, pid_t thread, PollWait wanted,
                    const std::function<bool()>& over) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < end) {
-    if (PollWaitOf(process, thread) == wanted) return true;
-    if (over && over()) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return false;
+  return LookUntil([&] { return PollWaitOf(process, thread) == wanted; },
+                   [&] { return over && over(); }, std::chrono::seconds(20));
 }
 
 }  // namespace dirweave::test
