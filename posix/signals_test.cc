@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "posix/input_wait.h"
 #include "posix/raw_mode.h"
 #include "posix/testing/pseudo_terminal.h"
+#include "testing/blocked_call.h"
 #include "testing/signal_name.h"
 
 namespace dirweave {
@@ -173,8 +175,10 @@ TEST_F(InputWait, AFileWaitTellsReadinessBothWays) {
 
 TEST_F(InputWait, AStopThatComesDuringAFileWaitEndsIt) {
   const pthread_t waiting = pthread_self();
-  std::thread stopper([waiting] {
-    std::this_thread::sleep_for(50ms);
+  const auto thread = static_cast<pid_t>(syscall(SYS_gettid));
+  std::thread stopper([waiting, thread] {
+    // The signal comes once the wait is under way, not before it starts.
+    test::WaitUntilBlockedIn(getpid(), thread, SYS_ppoll);
     pthread_kill(waiting, SIGTERM);
   });
   // No limit: only the signal can end this wait.
