@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/testing/answered_form.h"
 #include "screen/main_screen.h"
 
 namespace dirweave {
@@ -21,14 +22,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TextScreen AnsweredForm() {
-  TextScreen screen;
-  MainScreen(screen, "1.0S");
-  screen.MoveCursor(4, 30);
-  screen.WriteText("uploads.lst");
-  LeaveMainScreen(screen);
-  return screen;
-}
+using test::AnsweredForm;
 
 TEST(ScreenText, TheFormIs25LinesWithoutTrailingBlanks) {
   const std::vector<std::string> lines =

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/screen_text.h"
+#include "host/testing/answered_form.h"
 #include "screen/main_screen.h"
 
 namespace dirweave {
@@ -14,14 +15,7 @@ namespace {
 
 const NoStopRequest kNoStops;
 
-TextScreen AnsweredForm() {
-  TextScreen screen;
-  MainScreen(screen, "1.0S");
-  screen.MoveCursor(4, 30);
-  screen.WriteText("uploads.lst");
-  LeaveMainScreen(screen);
-  return screen;
-}
+using test::AnsweredForm;
 
 class PosixPlainTextDisplayTest : public testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/screen_text.h"
+#include "host/testing/answered_form.h"
 #include "screen/main_screen.h"
 #include "win/console/testing/console_buffer.h"
 
@@ -15,14 +16,8 @@ namespace {
 
 using test::ConsoleBuffer;
 
-TextScreen AnsweredForm() {
-  TextScreen screen;
-  MainScreen(screen, "1.0S");
-  screen.MoveCursor(4, 30);
-  screen.WriteText("upl\x82\x61\x64s.lst");
-  LeaveMainScreen(screen);
-  return screen;
-}
+/// The form answered with a listing name that holds a character beyond ASCII.
+TextScreen AnsweredForm() { return test::AnsweredForm("upl\x82\x61\x64s.lst"); }
 
 /// The characters of `buffer`'s row `row` (from 0), `count` of them from the left edge.
 std::u16string RowOf(const ConsoleBuffer& buffer, int row, int count) {
